@@ -1,0 +1,1 @@
+#include "adaptive/DISPATCH.h"

@@ -1,0 +1,65 @@
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/rterror.h"
+
+namespace platform {
+
+std::string mapPath(const std::string& name) {
+  for (const char* prefix : {"RESULT\\", "Result\\"}) {
+    const std::size_t n = std::strlen(prefix);
+    if (name.compare(0, n, prefix) == 0) return "RESULT/" + name.substr(n);
+  }
+  return name;
+}
+
+bool fileExists(const std::string& name) {
+  if (name.empty()) return false;
+  std::FILE* f = std::fopen(mapPath(name).c_str(), "r+b");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+TextWriter::TextWriter(const std::string& name, Mode mode) : name_(mapPath(name)) {
+  f_ = std::fopen(name_.c_str(), mode == Append ? "ab" : "wb");
+  if (!f_) {
+    const int err = errno;
+    const std::string why = "cannot open " + name_ + " for writing: " + std::strerror(err);
+    if (err == ENOENT || err == ENOTDIR) fail(E_PATH_MISSING, why);
+    if (err == EACCES || err == EPERM || err == EISDIR || err == EROFS) fail(E_ACCESS_DENIED, why);
+    fail(E_WRITE_FAILED, why);
+  }
+}
+
+TextWriter TextWriter::appendOrCreate(const std::string& name, bool& created) {
+  created = !fileExists(name);
+  return TextWriter(name, created ? Create : Append);
+}
+
+TextWriter::TextWriter(TextWriter&& other) noexcept : f_(other.f_), name_(std::move(other.name_)) {
+  other.f_ = nullptr;
+}
+
+TextWriter::~TextWriter() {
+  if (f_) std::fclose(f_);
+}
+
+void TextWriter::write(const std::string& s) {
+  if (!f_) fail(E_WRITE_FAILED, "write to closed file " + name_);
+  if (!s.empty() && std::fwrite(s.data(), 1, s.size(), f_) != s.size())
+    fail(E_WRITE_FAILED, "write failed: " + name_ + ": " + std::strerror(errno));
+}
+
+void TextWriter::writeln(const std::string& s) { write(s + "\r\n"); }
+
+void TextWriter::close() {
+  if (!f_) return;
+  std::FILE* f = f_;
+  f_ = nullptr;
+  if (std::fclose(f) != 0) fail(E_WRITE_FAILED, "write failed: " + name_ + ": " + std::strerror(errno));
+}
+
+}  // namespace platform

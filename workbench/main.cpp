@@ -1,0 +1,3 @@
+#include "platform/fptrap.h"
+
+int main() { return 0; }
