@@ -15,18 +15,22 @@ constexpr const char* CLASSCAPTIONS[10] = {" vln1 ", " vln2 ", " ln1 ", " ln2 ",
 
 }  // namespace
 
-void WRITEFLAGLOGHEADER(platform::TextWriter& F, const std::string& FIRSTCELL) {
-  F.write(platform::padLeft(FIRSTCELL, LOGCELL));
-  for (const char* caption : CLASSCAPTIONS) F.write(platform::padLeft(caption, LOGCELL));
-  F.writeln();
+PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL) {
+  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string()};
+  LOG.LINE = platform::padLeft(FIRSTCELL, LOGCELL);
+  for (const char* caption : CLASSCAPTIONS) LOG.LINE += platform::padLeft(caption, LOGCELL);
+  LOG.F.writeln(LOG.LINE);
+  return LOG;
 }
 
-void WRITEFLAGLOGLINE(platform::TextWriter& F, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP) {
-  // Cell by cell: every piece stays within the short-string buffer, so a
-  // line costs no allocation.
-  F.write(platform::fmtInt(INDEX, LOGCELL));
-  for (int c = 1; c <= 10; ++c) F.write(platform::fmtBool(MAIN::CLASSFLAG(ADHAMP, c), LOGCELL));
-  F.writeln();
+void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP) {
+  static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
+                                      platform::fmtBool(true, LOGCELL)};
+  std::string& line = LOG.LINE;
+  line.assign(platform::fmtInt(INDEX, LOGCELL));
+  for (int c = 1; c <= 10; ++c) line += CELL[MAIN::CLASSFLAG(ADHAMP, c)];
+  line += "\r\n";
+  LOG.F.write(line);
 }
 
 std::uint8_t MAXNSFAPERT(const MAIN::AHPARAM& ADHAMP) {
@@ -43,8 +47,7 @@ void ADHAMP(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X, MAIN::AR
             MAIN::ARRAYOFSIGNAL& THF, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
             MAIN::AHPARAM ADHAMP, std::int16_t LSIGNAL) {
   (void)T;
-  platform::TextWriter F1(FLAGLOG1NAME, platform::TextWriter::Create);
-  WRITEFLAGLOGHEADER(F1, "index ");
+  PASSFLAGLOG F1 = OPENFLAGLOG(FLAGLOG1NAME, "index ");
 
   const double THRESHOLD = ADHAMP.TH;
   const std::int16_t BUFSIZEPRF1 = ADHAMP.PRF.SCANSZ;
@@ -71,7 +74,7 @@ void ADHAMP(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X, MAIN::AR
     PASSSMOOTHENDSTEP(P, platform::toInt16(O));
     WRITEFLAGLOGLINE(F1, P.OUTSIGINDEX, P.ADHAMP);
   }
-  F1.close();
+  F1.F.close();
 }
 
 }  // namespace ADAPTIVE

@@ -12,13 +12,21 @@ namespace ADAPTIVE {
 // The pass flag log of the one-pass filter, created anew by every call.
 inline constexpr const char* FLAGLOG1NAME = "Result\\flag1.txt";
 
-// Header of a pass flag log: FIRSTCELL ("index ", "indTP", "indThP") and the
-// ten class captions, each right-aligned in 6 columns.
-void WRITEFLAGLOGHEADER(platform::TextWriter& F, const std::string& FIRSTCELL);
+// An open pass flag log: the text file and the line buffer every data line
+// is built in, so that writing a line allocates nothing.
+struct PASSFLAGLOG {
+  platform::TextWriter F;
+  std::string LINE;
+};
+
+// Creates the log NAME (emptied when it exists) and writes its header:
+// FIRSTCELL ("index ", "indTP", "indThP") and the ten class captions, each
+// right-aligned in 6 columns. A missing folder stops with 3.
+PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL);
 
 // One data line: INDEX right-aligned in 6, then the ten class flags of the
 // pass record in class order, each TRUE or FALSE right-aligned in 6.
-void WRITEFLAGLOGLINE(platform::TextWriter& F, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP);
+void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP);
 
 // The largest window of the ten noise suppression filters NSF01 .. NSF42;
 // above 255: 201.
