@@ -1,0 +1,150 @@
+#include "library/FLTSCAN.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/rterror.h"
+
+namespace FLTSCAN {
+
+using MAIN::ARRAYOFSCAN;
+using MAIN::ARRAYOFSIGNAL;
+
+namespace {
+
+// Index of X just before the window at INDEX (window = X[base + 1..base + SCAN]),
+// or -1 when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
+// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do.
+long windowBase(int SCAN, int INDEX, int LSIGNAL) {
+  const int h = SCAN / 2;
+  if (LSIGNAL - h + 1 <= INDEX && INDEX <= LSIGNAL) return LSIGNAL - SCAN;
+  if (1 <= INDEX && INDEX <= h) return 0;
+  if (h < INDEX && INDEX < LSIGNAL - h + 1) return INDEX - h - 1;
+  return -1;
+}
+
+// |W[I] - CENTRE| for I = 1..N into D.
+void absDeviations(const ARRAYOFSCAN& W, double CENTRE, int N, ARRAYOFSCAN& D) {
+  for (int I = 1; I <= N; ++I) D[I] = std::fabs(W[I] - CENTRE);
+}
+
+// Scaled median of the deviations in D[1..N]; D is reordered.
+double scaledMedian(ARRAYOFSCAN& D, std::uint8_t N) { return MED(D, N) * MADSCALE; }
+
+[[noreturn]] void trimTooLarge(int N, int TRIM) {
+  std::string reason = "A-tr filter: window size " + std::to_string(N) +
+                       " not above 2*TRIM (TRIM " + std::to_string(TRIM) + ")";
+  if (!MAIN::MASKA.empty()) reason += " in task " + MAIN::MASKA;
+  platform::fail(platform::E_RANGE, reason);
+}
+
+}  // namespace
+
+void APER(ARRAYOFSCAN& W, const ARRAYOFSIGNAL& X, std::uint8_t SCAN, std::int16_t INDEX,
+          std::int16_t LSIGNAL) {
+  const long base = windowBase(SCAN, INDEX, LSIGNAL);
+  if (base < 0) return;
+  for (int K = 1; K <= SCAN; ++K) W[K] = X[base + K];
+}
+
+void APER_FOR_CWM(ARRAYOFSCAN& W, std::uint8_t SCAN, std::uint8_t WEIGHT) {
+  const double XI = W[SCAN / 2 + 1];
+  for (int K = 1; K <= WEIGHT - 1; ++K) W[SCAN + K] = XI;
+}
+
+double RANK(ARRAYOFSCAN& W, std::int16_t K, std::int16_t M) {
+  int L = 1;
+  int R = K;
+  while (L < R) {
+    const double ITEM = W[M];
+    int I = L;
+    int J = R;
+    do {
+      while (W[I] < ITEM) ++I;
+      while (ITEM < W[J]) --J;
+      if (I <= J) {
+        std::swap(W[I], W[J]);
+        ++I;
+        --J;
+      }
+    } while (J >= I);
+    if (J < M) L = I;
+    if (M < I) R = J;
+  }
+  return W[M];
+}
+
+void SORTSAMPLE(ARRAYOFSCAN& X, std::int16_t N) {
+  for (int I = 1; I <= N; ++I) {
+    int KMIN = I;
+    for (int J = I + 1; J <= N; ++J)
+      if (X[J] < X[KMIN]) KMIN = J;
+    const double MINV = X[KMIN];
+    X[KMIN] = X[I];
+    X[I] = MINV;
+  }
+}
+
+double LIN(const ARRAYOFSCAN& W, std::uint8_t N) {
+  double S = 0.0;
+  for (int I = 1; I <= N; ++I) S = W[I] / N + S;
+  return S;
+}
+
+double MED(ARRAYOFSCAN& W, std::uint8_t N) { return RANK(W, N, N / 2 + 1); }
+
+double MAD(ARRAYOFSCAN& W, std::uint8_t N) {
+  const double MED1 = MED(W, N);
+  ARRAYOFSCAN D;
+  absDeviations(W, MED1, N, D);
+  return scaledMedian(D, N);
+}
+
+double MAD2(const ARRAYOFSCAN& W, double MEDI, std::uint8_t N) {
+  ARRAYOFSCAN D;
+  absDeviations(W, MEDI, N, D);
+  return scaledMedian(D, N);
+}
+
+double HAMPEL(ARRAYOFSCAN& W, std::uint8_t N, double T) {
+  // The centre must be taken before MAD reorders the window.
+  const double XK = W[N / 2 + 1];
+  const double SK = MAD(W, N);
+  const double MED1 = MED(W, N);
+  const double TH = SK * T;
+  return TH >= std::fabs(XK - MED1) ? XK : MED1;
+}
+
+double WIL(const ARRAYOFSCAN& W, std::uint8_t N) {
+  ARRAYOFSCAN WW;
+  int K = 0;
+  for (int IK = 1; IK <= N; ++IK)
+    for (int JK = IK; JK <= N; ++JK) WW[++K] = (W[JK] + W[IK]) * 0.5;
+  return RANK(WW, static_cast<std::int16_t>(K), static_cast<std::int16_t>((K + 1) / 2));
+}
+
+double H_LEM(ARRAYOFSCAN& W, std::uint8_t N) {
+  SORTSAMPLE(W, N);
+  const int M = N / 2 + 1;
+  ARRAYOFSCAN WW;
+  for (int I = 1; I <= M; ++I) WW[I] = (W[I] + W[N - I + 1]) * 0.5;
+  return RANK(WW, static_cast<std::int16_t>(M), static_cast<std::int16_t>(M / 2 + 1));
+}
+
+double ALFA_TR(ARRAYOFSCAN& W, std::uint8_t N, std::uint8_t TRIM) {
+  // With nothing left between the trimmed ends the mean is 0/0 (or -0.0
+  // from an empty sum): refuse before touching the window.
+  if (N <= 2 * TRIM) trimTooLarge(N, TRIM);
+  SORTSAMPLE(W, N);
+  double S = 0.0;
+  for (int I = TRIM + 1; I <= N - TRIM; ++I) S = S + W[I];
+  return S / static_cast<double>(N - 2 * TRIM);
+}
+
+double CWM(ARRAYOFSCAN& W, std::uint8_t N, std::uint8_t WEIGHT) {
+  return RANK(W, static_cast<std::int16_t>(N + WEIGHT - 1),
+              static_cast<std::int16_t>((N + WEIGHT) / 2));
+}
+
+}  // namespace FLTSCAN
