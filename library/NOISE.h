@@ -1,6 +1,6 @@
 // Noise of one realization: additive and multiplicative Gaussian noise and
 // impulses of a fixed amplitude, all drawn from the one uniform source
-// (platform::uniform). The number of draws is part of the contract: it fixes
+// (platform::uniform). The number of draws belongs to the contract: it fixes
 // how the shared source advances, so the same input repeats the same noise.
 #pragma once
 #include <cstdint>
