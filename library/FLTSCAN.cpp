@@ -1,6 +1,7 @@
 #include "library/FLTSCAN.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,15 +14,16 @@ using MAIN::ARRAYOFSIGNAL;
 
 namespace {
 
-// Index of X just before the window at INDEX (window = X[base + 1..base + SCAN]),
-// or -1 when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
-// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do.
-long windowBase(int SCAN, int INDEX, int LSIGNAL) {
+// Offset of the window at INDEX in X (window = X[base + 1..base + SCAN]), or
+// none when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
+// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do;
+// its offset is then negative and the first read stops with 201.
+std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL) {
   const int h = SCAN / 2;
   if (LSIGNAL - h + 1 <= INDEX && INDEX <= LSIGNAL) return LSIGNAL - SCAN;
   if (1 <= INDEX && INDEX <= h) return 0;
   if (h < INDEX && INDEX < LSIGNAL - h + 1) return INDEX - h - 1;
-  return -1;
+  return std::nullopt;
 }
 
 // Scratch windows of the filters that work on derived values. They live for
@@ -52,9 +54,9 @@ double scaledMedian(ARRAYOFSCAN& D, std::uint8_t N) { return MED(D, N) * MADSCAL
 
 void APER(ARRAYOFSCAN& W, const ARRAYOFSIGNAL& X, std::uint8_t SCAN, std::int16_t INDEX,
           std::int16_t LSIGNAL) {
-  const long base = windowBase(SCAN, INDEX, LSIGNAL);
-  if (base < 0) return;
-  for (int K = 1; K <= SCAN; ++K) W[K] = X[base + K];
+  const std::optional<long> base = windowBase(SCAN, INDEX, LSIGNAL);
+  if (!base) return;
+  for (int K = 1; K <= SCAN; ++K) W[K] = X[*base + K];
 }
 
 void APER_FOR_CWM(ARRAYOFSCAN& W, std::uint8_t SCAN, std::uint8_t WEIGHT) {
