@@ -1,6 +1,7 @@
 #include "library/FLTSCAN.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,16 +14,26 @@ using MAIN::ARRAYOFSIGNAL;
 
 namespace {
 
-// Index of X just before the window at INDEX (window = X[base + 1..base + SCAN]),
-// or -1 when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
-// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do.
-long windowBase(int SCAN, int INDEX, int LSIGNAL) {
+// Offset of the window at INDEX in X (window = X[base + 1..base + SCAN]), or
+// none when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
+// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do;
+// its offset is then negative and the first read stops with 201.
+std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL) {
   const int h = SCAN / 2;
   if (LSIGNAL - h + 1 <= INDEX && INDEX <= LSIGNAL) return LSIGNAL - SCAN;
   if (1 <= INDEX && INDEX <= h) return 0;
   if (h < INDEX && INDEX < LSIGNAL - h + 1) return INDEX - h - 1;
-  return -1;
+  return std::nullopt;
 }
+
+// Scratch windows of the filters that work on derived values. They live for
+// the whole run: zero-filling 255 slots on every call cost more than a small
+// filter itself. Each call reads only the slots it wrote, so nothing passes
+// from one call to the next; the program runs in one thread and no routine
+// below re-enters the one that owns a scratch window.
+ARRAYOFSCAN DEVIATIONS;   // MAD, MAD2
+ARRAYOFSCAN PAIRMEANS;    // WIL
+ARRAYOFSCAN ENDMEANS;     // H_LEM
 
 // |W[I] - CENTRE| for I = 1..N into D.
 void absDeviations(const ARRAYOFSCAN& W, double CENTRE, int N, ARRAYOFSCAN& D) {
@@ -43,9 +54,9 @@ double scaledMedian(ARRAYOFSCAN& D, std::uint8_t N) { return MED(D, N) * MADSCAL
 
 void APER(ARRAYOFSCAN& W, const ARRAYOFSIGNAL& X, std::uint8_t SCAN, std::int16_t INDEX,
           std::int16_t LSIGNAL) {
-  const long base = windowBase(SCAN, INDEX, LSIGNAL);
-  if (base < 0) return;
-  for (int K = 1; K <= SCAN; ++K) W[K] = X[base + K];
+  const std::optional<long> base = windowBase(SCAN, INDEX, LSIGNAL);
+  if (!base) return;
+  for (int K = 1; K <= SCAN; ++K) W[K] = X[*base + K];
 }
 
 void APER_FOR_CWM(ARRAYOFSCAN& W, std::uint8_t SCAN, std::uint8_t WEIGHT) {
@@ -77,10 +88,16 @@ double RANK(ARRAYOFSCAN& W, std::int16_t K, std::int16_t M) {
 
 void SORTSAMPLE(ARRAYOFSCAN& X, std::int16_t N) {
   for (int I = 1; I <= N; ++I) {
+    // The running minimum stays in a register; reloading X[KMIN] on every
+    // comparison made the sort several times slower.
     int KMIN = I;
-    for (int J = I + 1; J <= N; ++J)
-      if (X[J] < X[KMIN]) KMIN = J;
-    const double MINV = X[KMIN];
+    double MINV = X[I];
+    for (int J = I + 1; J <= N; ++J) {
+      if (X[J] < MINV) {
+        KMIN = J;
+        MINV = X[J];
+      }
+    }
     X[KMIN] = X[I];
     X[I] = MINV;
   }
@@ -96,15 +113,13 @@ double MED(ARRAYOFSCAN& W, std::uint8_t N) { return RANK(W, N, N / 2 + 1); }
 
 double MAD(ARRAYOFSCAN& W, std::uint8_t N) {
   const double MED1 = MED(W, N);
-  ARRAYOFSCAN D;
-  absDeviations(W, MED1, N, D);
-  return scaledMedian(D, N);
+  absDeviations(W, MED1, N, DEVIATIONS);
+  return scaledMedian(DEVIATIONS, N);
 }
 
 double MAD2(const ARRAYOFSCAN& W, double MEDI, std::uint8_t N) {
-  ARRAYOFSCAN D;
-  absDeviations(W, MEDI, N, D);
-  return scaledMedian(D, N);
+  absDeviations(W, MEDI, N, DEVIATIONS);
+  return scaledMedian(DEVIATIONS, N);
 }
 
 double HAMPEL(ARRAYOFSCAN& W, std::uint8_t N, double T) {
@@ -117,7 +132,7 @@ double HAMPEL(ARRAYOFSCAN& W, std::uint8_t N, double T) {
 }
 
 double WIL(const ARRAYOFSCAN& W, std::uint8_t N) {
-  ARRAYOFSCAN WW;
+  ARRAYOFSCAN& WW = PAIRMEANS;
   int K = 0;
   for (int IK = 1; IK <= N; ++IK)
     for (int JK = IK; JK <= N; ++JK) WW[++K] = (W[JK] + W[IK]) * 0.5;
@@ -127,7 +142,7 @@ double WIL(const ARRAYOFSCAN& W, std::uint8_t N) {
 double H_LEM(ARRAYOFSCAN& W, std::uint8_t N) {
   SORTSAMPLE(W, N);
   const int M = N / 2 + 1;
-  ARRAYOFSCAN WW;
+  ARRAYOFSCAN& WW = ENDMEANS;
   for (int I = 1; I <= M; ++I) WW[I] = (W[I] + W[N - I + 1]) * 0.5;
   return RANK(WW, static_cast<std::int16_t>(M), static_cast<std::int16_t>(M / 2 + 1));
 }

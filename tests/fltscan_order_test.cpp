@@ -217,6 +217,14 @@ TEST(FltscanOrder, WindowLimitsStopWithRangeError) {
   expectRunError(201, "index", [&] { FLTSCAN::WIL(W, 23); });
   // 254 samples and the centre twice more need 256 slots.
   expectRunError(201, "index", [&] { FLTSCAN::APER_FOR_CWM(W, 254, 3); });
+  // A window wider than the signal reaches before its first sample at the end.
+  ARRAYOFSIGNAL X;
+  for (int lsignal : {3, 4}) {
+    SCOPED_TRACE(lsignal);
+    expectRunError(201, "index", [&] {
+      FLTSCAN::APER(W, X, 5, static_cast<std::int16_t>(lsignal), static_cast<std::int16_t>(lsignal));
+    });
+  }
 }
 
 }  // namespace
