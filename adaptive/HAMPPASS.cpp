@@ -14,9 +14,18 @@ namespace ADAPTIVE {
 using platform::toInt16;
 using platform::toUint8;
 
+namespace {
+
+// The MAD window of the sample being computed, reused for every sample
+// (clearing a fresh one cost more than the statistics): APER fills every
+// slot the median and the deviation read, so nothing carries over.
+MAIN::ARRAYOFSCAN MADWINDOW;
+
+}  // namespace
+
 void CALCHAMPPARAM(const MAIN::ARRAYOFSIGNAL& SIG, std::uint8_t SCANMAD, std::int16_t INDEX,
                    std::int16_t LSIGNAL, double THRESHOLD, double& YRESI, double& THI) {
-  MAIN::ARRAYOFSCAN W;
+  MAIN::ARRAYOFSCAN& W = MADWINDOW;
   FLTSCAN::APER(W, SIG, SCANMAD, INDEX, LSIGNAL);
   const double MEDI = FLTSCAN::MED(W, SCANMAD);
   const double SI = FLTSCAN::MAD2(W, MEDI, SCANMAD);

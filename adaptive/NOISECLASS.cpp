@@ -12,6 +12,10 @@ namespace {
 
 constexpr int NCLASSES = 10;
 
+// The window of the output sample being filtered, reused for every sample:
+// APER fills every slot a filter reads, so nothing carries over.
+MAIN::ARRAYOFSCAN LEVELWINDOW;
+
 // The level filters of class c (1..10) in the record's file order.
 const MAIN::FILTERPARAM& NSF(const MAIN::AHPARAM& R, int c) { return MAIN::LEVELFILTER(R, 3 * c - 2); }
 const MAIN::FILTERPARAM& DPF(const MAIN::AHPARAM& R, int c) { return MAIN::LEVELFILTER(R, 3 * c - 1); }
@@ -40,11 +44,11 @@ void SETFLAGVAL(bool& VLN1, bool& VLN2, bool& LN1, bool& LN2, bool& MN1, bool& M
 }
 
 // YF[o] := FLT over the edge-frozen window of X at o; K[o] := its size.
-// The window is a fresh copy, so the buffer is never touched.
+// The window is a copy, so the buffer is never touched.
 void FLTINPSIG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
                const MAIN::FILTERPARAM& FLT, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL) {
   const std::uint8_t SCAN = platform::toUint8(FLT.SCANSZ, "level filter window size");
-  MAIN::ARRAYOFSCAN WFLT;
+  MAIN::ARRAYOFSCAN& WFLT = LEVELWINDOW;
   FLTSCAN::APER(WFLT, X, SCAN, OUTSIGINDEX, LSIGNAL);
   YF[OUTSIGINDEX] = FILTER(WFLT, FLT);
   K[OUTSIGINDEX] = SCAN;
