@@ -37,8 +37,10 @@ std::uint8_t MAXNSFAPERT(const MAIN::AHPARAM& ADHAMP);
 // output and apertures, all written for 1..LSIGNAL; T is not read. Works on
 // its own copy of ADHAMP, whose class starts at VLN1. Writes the pass flag
 // log FLAGLOG1NAME with one line per output, in output order; nothing on
-// the console. The shortest signal it handles is max(NMAD, PRF.SCANSZ,
-// PRF2.SCANSZ) rounded up to odd; a shorter one stops with 201.
+// the console. The signal must be at least max(NMAD, PRF.SCANSZ,
+// PRF2.SCANSZ) rounded up to odd long (the reach of the end mirrors) and at
+// least as long as every level filter window it applies; a shorter one
+// stops with 201.
 void ADHAMP(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& SIG,
             MAIN::ARRAYOFSIGNAL& YRES, MAIN::ARRAYOFSIGNAL& YRESF, MAIN::ARRAYOFSIGNAL& TH,
             MAIN::ARRAYOFSIGNAL& THF, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
