@@ -73,6 +73,9 @@ RUN run(const std::string& program, const SETUP& setup) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // The sanitizers must leave floating-point faults to the program's own
+    // handler, which turns them into run-time errors.
+    ::setenv("ASAN_OPTIONS", "handle_sigfpe=0:allow_user_segv_handler=1", 1);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : setup.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Select signal type", "length:"},
         ExitCase{"label leaving RESULT", withFilterList("../x    2 5 0 0\n"), OK_INPUT, 201,
                  "length: ", ">>>>>"},
+        ExitCase{"floating overflow", withFilterList("Big     2 3 0 0\n"), "0 0 1 1e300 1\n0\n30\n",
+                 205, ">>>>>", ""},
         ExitCase{"filter type outside 0..19", withFilterList("Bad     25 5 0 0\n"), OK_INPUT,
                  201, "length: ", ">>>>>"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) {

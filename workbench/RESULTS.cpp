@@ -116,39 +116,40 @@ void writeProtocol(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L)
   F.close();
 }
 
-void writeMseRow(const TASKPARAMS& P, const LINESETS& L) {
-  switch (signalKind()) {
-    case SIGKIND::TEST:
-      writeRow(MSENAME, P,
-               "Signal   ! MSE(GEN) !Hom(10-40)!Edg(40-60)!H-S 90-110!SLT110-140!PIK140-160!"
-               "SLT160-190!S-H190-210!H-R240-260!RND265-285!",
-               "  " + L.OUTSTR[7] + "  " + L.OUTSTR1[10]);
-      break;
-    case SIGKIND::FILE:
-      writeRow(MSENAME, P, "Signal   ! MSE(GEN) !Before QRS !QRS-complex! After QRS !",
-               "  " + L.OUTSTR[7] + "  " + L.OUTSTR1[4]);
-      break;
-    case SIGKIND::MODEL:
-      writeRow(MSENAME, P, "Signal   ! MSE(GEN)  !  AverMSE(GEN)", "  " + L.OUTSTR[1]);
-      break;
-  }
-}
+// "mse.res" and "mae.res" differ only in the measure's name, the lines of
+// the line sets their rows take, and two header texts.
+struct ERRORTABLE {
+  const char* name;
+  const char* measure;   // "MSE" or "MAE"
+  int averageLine;       // OUTSTR line of the task's average
+  int currentLine;       // OUTSTR line with current and average, models 0..4
+  int testSectionLine;   // OUTSTR1 line of the test signal's sections
+  int ecgSectionLine;    // OUTSTR1 line of the ECG sections
+  const char* ecgHeader;
+  const char* modelHeader;
+};
 
-void writeMaeRow(const TASKPARAMS& P, const LINESETS& L) {
+const ERRORTABLE MSETABLE{MSENAME, "MSE", 7, 1, 10, 4,
+                          "Signal   ! MSE(GEN) !Before QRS !QRS-complex! After QRS !",
+                          "Signal   ! MSE(GEN)  !  AverMSE(GEN)"};
+const ERRORTABLE MAETABLE{MAENAME, "MAE", 8, 2, 11, 5,
+                          "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !",
+                          "Signal   ! MAE(GEN) !"};
+
+void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) {
   switch (signalKind()) {
     case SIGKIND::TEST:
-      writeRow(MAENAME, P,
-               "Signal   ! MAE(GEN) !Hom(10-40)!Edg(40-60)!H-S 90-110!SLT110-140!PIK140-160!"
-               "SLT160-190!S-H190-210!H-R240-260!RND265-285!",
-               "  " + L.OUTSTR[8] + "  " + L.OUTSTR1[11]);
+      writeRow(t.name, P,
+               std::string("Signal   ! ") + t.measure +
+                   "(GEN) !Hom(10-40)!Edg(40-60)!H-S 90-110!SLT110-140!PIK140-160!"
+                   "SLT160-190!S-H190-210!H-R240-260!RND265-285!",
+               "  " + L.OUTSTR[t.averageLine] + "  " + L.OUTSTR1[t.testSectionLine]);
       break;
     case SIGKIND::FILE:
-      writeRow(MAENAME, P, "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !",
-               "  " + L.OUTSTR[8] + "  " + L.OUTSTR1[5]);
+      writeRow(t.name, P, t.ecgHeader,
+               "  " + L.OUTSTR[t.averageLine] + "  " + L.OUTSTR1[t.ecgSectionLine]);
       break;
-    case SIGKIND::MODEL:
-      writeRow(MAENAME, P, "Signal   ! MAE(GEN) !", "  " + L.OUTSTR[2]);
-      break;
+    case SIGKIND::MODEL: writeRow(t.name, P, t.modelHeader, "  " + L.OUTSTR[t.currentLine]); break;
   }
 }
 
@@ -196,8 +197,8 @@ void WRITETASKRESULTS(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS&
     writeRow(SPIKENAME, P, "Signal   !Abn. !Abn.f.! Np  ! Nn  !Tru p!Fal p!Tru n!Fal n!",
              " " + L.OUTSTR[9]);
   }
-  writeMseRow(P, L);
-  writeMaeRow(P, L);
+  writeErrorRow(MSETABLE, P, L);
+  writeErrorRow(MAETABLE, P, L);
   writeSnrRow(P, L);
   // The peak coordinates are only there when the test signal's peak
   // measures produced their lines.
