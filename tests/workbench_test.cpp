@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/rterror.h"
 #include "tests/acceptance.h"
+#include "workbench/STATTASK.h"
 
 namespace {
 
@@ -117,6 +119,40 @@ TEST(FilterListTask, MissingResultFolderStopsWith3) {
   s.resultFolder = false;
   const auto r = acceptance::run(WORKBENCH, s);
   EXPECT_EQ(r.exitCode, 3) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12) and a
+// robust prefilter of 5.
+TEST(TaskWidth, FollowsTheTaskCode) {
+  WORKBENCH::TASKPARAMS P;
+  P.FLT.SCANSZ = 9;
+  P.AFLT.DPF.SCANSZ = 3;
+  P.AFLT.DPF1.SCANSZ = 7;
+  P.ADAPPROX.SCANWINGS = 11;
+  P.ADECG.NMAX = 13;
+  P.PRELFLT.SCANSZ = 5;
+  P.ADHAMP1.PRF.SCANSZ = 5;
+  P.ADHAMP1.PRF2.SCANSZ = 7;
+  P.ADHAMP1.NMAD = 5;
+  const struct {
+    std::uint8_t code;
+    std::uint8_t flag;
+    int width;
+  } cases[] = {{0, 0, 9},  {1, 0, 7},  {1, 1, 3},  {1, 2, 3},  {2, 0, 11}, {3, 0, 13},
+               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41},
+               {10, 0, 0}};
+  for (const auto& c : cases) {
+    P.ADAPTATION = c.code;
+    P.AFLT.FLAG = c.flag;
+    EXPECT_EQ(WORKBENCH::TASKWIDTH(P), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
+  }
+  P.ADAPTATION = 9;
+  P.PRELFLT.SCANSZ = 32767;
+  EXPECT_THROW(WORKBENCH::TASKWIDTH(P), platform::RunError);
 }
 
 }  // namespace

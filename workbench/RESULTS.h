@@ -9,18 +9,6 @@
 
 namespace WORKBENCH {
 
-// The task's parameters as the protocol block and the table headers show them.
-struct TASKPARAMS {
-  std::uint8_t ADAPTATION = 0;
-  MAIN::FILTERPARAM FLT;
-  MAIN::ADFILTERPARAM AFLT;
-  MAIN::DYNAPPROXPARAM ADAPPROX;
-  MAIN::ADAPRECG ADECG;
-  MAIN::FILTERPARAM PRELFLT;
-  MAIN::AHPARAM ADHAMP1;
-  double AV = 0, MV = 0, PSP = 0, ASP = 0;
-  std::int16_t NOFR = 0;
-};
 
 // Appends LSIGNAL lines of the current spike maps to "RESULT\" + label + ".s".
 void WRITESPIKELIST(const SPIKEMAPS& S, std::int16_t LSIGNAL);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adaptive/ADHAMP.h"
+#include "adaptive/BUFFERS.h"
 #include "adaptive/DISPATCH.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
@@ -39,26 +40,27 @@ void INITMEM(WORKARRAYS& W, SPIKEMAPS& S) {
 }
 
 // INITSIGNALS: clears elements 1..LSIGNAL of every work array.
-template <class A, class V>
-void clearArray(A& a, std::int16_t LSIGNAL, const V& zero) {
-  for (int i = 1; i <= LSIGNAL; ++i) a[i] = zero;
-}
-
 void INITSIGNALS(WORKARRAYS& W, std::int16_t LSIGNAL) {
   for (auto* p : {&W.T, &W.X, &W.XNS, &W.SIG, &W.SIG2, &W.SIG3, &W.SIGPR, &W.YRESI, &W.YRES2I,
                   &W.YRES3I, &W.YRESFI, &W.THI, &W.TH2I, &W.TH3I, &W.THFI, &W.YD, &W.YN, &W.Z,
                   &W.Z1, &W.YPREL, &W.YPREL2, &W.YF})
-    clearArray(**p, LSIGNAL, 0.0);
-  for (auto* p : {&W.K, &W.K2, &W.K3}) clearArray(**p, LSIGNAL, std::uint8_t{0});
-  for (auto* p : {&W.K1, &W.KMIN}) clearArray(**p, LSIGNAL, std::int16_t{0});
-  for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) clearArray(**p, LSIGNAL, MAIN::NOISELEVELS{});
+    ADAPTIVE::SIGNALBUFERINIT(**p, 0.0, LSIGNAL);
+  for (auto* p : {&W.K, &W.K2, &W.K3}) ADAPTIVE::APERTBUFERINIT(**p, 0, LSIGNAL);
+  for (auto* p : {&W.K1, &W.KMIN}) ADAPTIVE::INTVALBUFERINIT(**p, 0, LSIGNAL);
+  for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) ADAPTIVE::FLAGSBUFERINIT(**p, false, LSIGNAL);
 }
 
-// The edge margin left out by the measures, by task code.
-std::int16_t taskWidth(const TASKPARAMS& P) {
+// Spike maps are cleared at the start of every realization.
+void clearSpikeMap(MAIN::ARROFSP& sp, std::int16_t LSIGNAL) {
+  for (int i = 1; i <= LSIGNAL; ++i) sp[i] = 0;
+}
+
+}  // namespace
+
+std::int16_t TASKWIDTH(const TASKPARAMS& P) {
   std::int32_t width = 0;
   const std::int32_t M =
-      std::max<std::int32_t>(P.ADHAMP1.PRF.SCANSZ, P.ADHAMP1.PRF2.SCANSZ) + P.ADHAMP1.NMAD;
+      std::int32_t{ADAPTIVE::MAXINT(P.ADHAMP1.PRF.SCANSZ, P.ADHAMP1.PRF2.SCANSZ)} + P.ADHAMP1.NMAD;
   switch (P.ADAPTATION) {
     case 0: width = P.FLT.SCANSZ; break;
     case 1:
@@ -76,6 +78,8 @@ std::int16_t taskWidth(const TASKPARAMS& P) {
   }
   return platform::toInt16(width, "edge margin WIDTH");
 }
+
+namespace {
 
 // Everything a realization's steps read and write.
 struct TASK {
@@ -131,9 +135,7 @@ void makeNoisy(TASK& t, bool last) {
   NOISE::ADDADNOISE(t.LSIGNAL, t.P.AV, *W.XNS);
   NOISE::ADDMULNOISE(t.LSIGNAL, t.P.MV, *W.XNS);
   if (last) t.dump(".xn", *W.XNS);
-  clearArray(*t.S.SP, t.LSIGNAL, std::uint8_t{0});
-  clearArray(*t.S.SPPOS, t.LSIGNAL, std::uint8_t{0});
-  clearArray(*t.S.SPNEG, t.LSIGNAL, std::uint8_t{0});
+  for (auto* map : {&t.S.SP, &t.S.SPPOS, &t.S.SPNEG}) clearSpikeMap(**map, t.LSIGNAL);
   NOISE::ADDIMPNOISE(t.LSIGNAL, t.P.PSP, t.P.ASP, *W.XNS, *t.S.SP);
   if (last) t.dump(".xns", *W.XNS);
   if (t.P.PSP > 0 && t.P.ASP != 0) {
@@ -199,7 +201,7 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
   t.LSIGNAL = SIGLENGTH;
   INITSIGNALS(t.W, t.LSIGNAL);
   showHeader(t.P, SIGLENGTH);
-  t.WIDTH = taskWidth(t.P);
+  t.WIDTH = TASKWIDTH(t.P);
   ADAPTIVE::GENERATESIGNAL(static_cast<std::uint8_t>(MAIN::MYSIGFUN), t.LSIGNAL, *t.W.T, *t.W.X);
 
   for (std::int16_t IR = 1; IR <= NOFR; ++IR) {

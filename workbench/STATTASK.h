@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "library/MAIN.h"
+#include "workbench/TASKSTATE.h"
 
 namespace WORKBENCH {
 
@@ -15,5 +16,9 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
               MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2, MAIN::AHPARAM ADHAMP3, double AV,
               double MV, double PSP, double ASP, std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG,
               std::int16_t NOFR);
+
+// The edge margin that the measures leave out, by task code (int32
+// arithmetic, stored as int16: outside, 201).
+std::int16_t TASKWIDTH(const TASKPARAMS& P);
 
 }  // namespace WORKBENCH

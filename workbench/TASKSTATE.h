@@ -8,6 +8,19 @@
 
 namespace WORKBENCH {
 
+// The task's parameters as the protocol block and the table headers show them.
+struct TASKPARAMS {
+  std::uint8_t ADAPTATION = 0;
+  MAIN::FILTERPARAM FLT;
+  MAIN::ADFILTERPARAM AFLT;
+  MAIN::DYNAPPROXPARAM ADAPPROX;
+  MAIN::ADAPRECG ADECG;
+  MAIN::FILTERPARAM PRELFLT;
+  MAIN::AHPARAM ADHAMP1;
+  double AV = 0, MV = 0, PSP = 0, ASP = 0;
+  std::int16_t NOFR = 0;
+};
+
 // The task's 30 per-sample arrays, each of MAXSIGNAL zero-filled elements.
 struct WORKARRAYS {
   std::unique_ptr<MAIN::ARRAYOFSIGNAL> T, X, XNS, SIG, SIG2, SIG3, SIGPR, YRESI, YRES2I, YRES3I,
