@@ -1,1 +1,103 @@
 #include "adaptive/DISPATCH.h"
+
+#include <string>
+
+#include "library/FLTSCAN.h"
+#include "platform/checked.h"
+#include "platform/rterror.h"
+
+namespace ADAPTIVE {
+
+using MAIN::ARRAYOFSCAN;
+using MAIN::ARRAYOFSIGNAL;
+using MAIN::FILTERPARAM;
+
+namespace {
+
+constexpr std::int16_t LASTFILTERTYPE = 19;
+
+// FLT.SCANSZ as the uint8 window size of the filters; outside 0..255: 201.
+std::uint8_t scanSize(const FILTERPARAM& FLT) {
+  return platform::toUint8(FLT.SCANSZ, "filter SCANSZ");
+}
+
+// FLT.TRIM as the uint8 parameter of the filters that take it; outside: 201.
+std::uint8_t trimCount(const FILTERPARAM& FLT) {
+  return platform::toUint8(FLT.TRIM, "filter TRIM");
+}
+
+[[noreturn]] void notBuilt(const FILTERPARAM& FLT) {
+  platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE) + " not built");
+}
+
+// Type 6: the centre is repeated TRIM - 1 times behind the window first.
+double centreWeighted(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
+  const std::uint8_t N = scanSize(FLT);
+  const std::uint8_t WEIGHT = trimCount(FLT);
+  FLTSCAN::APER_FOR_CWM(W, N, WEIGHT);
+  return FLTSCAN::CWM(W, N, WEIGHT);
+}
+
+// The filtered value at sample I of X (LSIGNAL samples), type 0 a copy; W is
+// the caller's scratch window, refilled here.
+double filteredSample(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM& FLT,
+                      std::int16_t I, std::int16_t LSIGNAL) {
+  if (FLT.FLTTYPE == static_cast<std::int16_t>(FILTERKIND::NIL)) return X[I];
+  FLTSCAN::APER(W, X, scanSize(FLT), I, LSIGNAL);
+  return FILTER(W, FLT);
+}
+
+}  // namespace
+
+void CHECKFILTERTYPE(const FILTERPARAM& FLT) {
+  if (FLT.FLTTYPE < 0 || FLT.FLTTYPE > LASTFILTERTYPE)
+    platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE) +
+                                          " outside 0.." + std::to_string(LASTFILTERTYPE));
+}
+
+double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
+  CHECKFILTERTYPE(FLT);
+  switch (static_cast<FILTERKIND>(FLT.FLTTYPE)) {
+    case FILTERKIND::NIL: return W[scanSize(FLT) / 2 + 1];
+    case FILTERKIND::LIN: return FLTSCAN::LIN(W, scanSize(FLT));
+    case FILTERKIND::MED: return FLTSCAN::MED(W, scanSize(FLT));
+    case FILTERKIND::WIL: return FLTSCAN::WIL(W, scanSize(FLT));
+    case FILTERKIND::H_LM: return FLTSCAN::H_LEM(W, scanSize(FLT));
+    case FILTERKIND::A_TR: return FLTSCAN::ALFA_TR(W, scanSize(FLT), trimCount(FLT));
+    case FILTERKIND::CWM: return centreWeighted(W, FLT);
+    case FILTERKIND::HAM: return FLTSCAN::HAMPEL(W, scanSize(FLT), FLT.P);
+    // Hybrids, FOSH, myriad and Savitzky-Golay are not in the library yet.
+    case FILTERKIND::FIR_MH:
+    case FILTERKIND::FMH:
+    case FILTERKIND::CWFMH:
+    case FILTERKIND::SWFMH:
+    case FILTERKIND::FAH:
+    case FILTERKIND::FOSH:
+    case FILTERKIND::MYR1:
+    case FILTERKIND::MYR2:
+    case FILTERKIND::ADMYR1:
+    case FILTERKIND::ADMYR2:
+    case FILTERKIND::SG:
+    case FILTERKIND::HAMMYR:
+      break;
+  }
+  notBuilt(FLT);
+}
+
+void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
+               std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
+  // One window for the whole signal: APER refills it for every sample, so
+  // what a filter leaves there never reaches the next one.
+  ARRAYOFSCAN W;
+  for (int I = STARTINDEX; I <= LSIGNAL; ++I)
+    Y[I] = filteredSample(X, W, FLT, static_cast<std::int16_t>(I), LSIGNAL);
+}
+
+void PRELROBFILTERING(const ARRAYOFSIGNAL& INPSIG, ARRAYOFSIGNAL& OUTSIG,
+                      const FILTERPARAM& PRELFLT, std::int16_t PRELSCANINDEX,
+                      std::int16_t LSIGNAL) {
+  ARRAYOFSCAN W;
+  OUTSIG[PRELSCANINDEX] = filteredSample(INPSIG, W, PRELFLT, PRELSCANINDEX, LSIGNAL);
+}
+
+}  // namespace ADAPTIVE

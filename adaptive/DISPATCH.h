@@ -8,16 +8,48 @@
 
 namespace ADAPTIVE {
 
+// Filter types of FILTERPARAM.FLTTYPE, in the order of MAIN::FILTERTYPESTR.
+enum class FILTERKIND : std::int16_t {
+  NIL = 0,
+  LIN = 1,
+  MED = 2,
+  WIL = 3,
+  H_LM = 4,
+  A_TR = 5,
+  CWM = 6,
+  FIR_MH = 7,
+  FMH = 8,
+  CWFMH = 9,
+  SWFMH = 10,
+  FAH = 11,
+  FOSH = 12,
+  MYR1 = 13,
+  MYR2 = 14,
+  ADMYR1 = 15,
+  ADMYR2 = 16,
+  SG = 17,
+  HAM = 18,
+  HAMMYR = 19,
+};
+
+// Stops with 201 when FLT.FLTTYPE lies outside 0..19; lets a task refuse a
+// filter before it writes anything.
+void CHECKFILTERTYPE(const MAIN::FILTERPARAM& FLT);
+
 // Fills T (abscissa) and X (clean signal) over 1..LSIGNAL by signal type
 // SIGFUN 0..6 (codes 0..4 map to shifted models); other codes do nothing.
 void GENERATESIGNAL(std::uint8_t SIGFUN, std::int16_t LSIGNAL, MAIN::ARRAYOFSIGNAL& T,
                     MAIN::ARRAYOFSIGNAL& X);
 
 // Filtered value of the centre of the filled window W by FLT.FLTTYPE 0..19;
-// W may come back reordered or overwritten. Type 0 gives the centre element.
+// W may come back reordered or overwritten. Type 0 gives the centre element
+// W[SCANSZ / 2 + 1]. SCANSZ (and TRIM where the filter takes it) outside
+// 0..255, a type outside 0..19 or one not built yet: 201.
 double FILTER(MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT);
 
-// Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X.
+// Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X, each
+// filled anew; type 0 copies X. Writes nothing else of Y; an index outside
+// 1..27000: 201.
 void FILTERING(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& Y, const MAIN::FILTERPARAM& FLT,
                std::int16_t STARTINDEX, std::int16_t LSIGNAL);
 

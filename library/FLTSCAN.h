@@ -7,7 +7,7 @@
 // there is part of its contract: the adaptive passes keep their sliding
 // windows alive after a call and rely on that order. A window of size N
 // occupies W[1..N]; h = N / 2 and W[h + 1] is its centre. Nothing here
-// allocates: scratch windows live on the stack.
+// allocates: scratch windows are fixed arrays kept by the module.
 #pragma once
 #include <cstdint>
 

@@ -7,12 +7,16 @@ namespace platform {
 // v:w:d — fixed point with d decimals, right-aligned in w columns (wider when
 // needed). The value's 17 significant digits are rounded at the d-th decimal,
 // half away from zero; a text over 255 characters falls back to the exponent
-// form with max(2, w - 7) significant digits.
+// form with w - 7 significant digits (within 2..17), right-aligned in w.
 std::string fmtFixed(double v, int w, int d);
 
 // v alone — the 24-character exponent form " 1.2345678901234567E+000",
 // the value correctly rounded to 17 significant digits.
 std::string fmtExp(double v);
+
+// v:w — the exponent form with w - 7 significant digits (within 2..17),
+// right-aligned in w; the digits are the 17 of the value rounded like fmtFixed.
+std::string fmtExp(double v, int w);
 
 // Integer in at least w columns (w = 0: shortest form).
 std::string fmtInt(long long v, int w = 0);

@@ -1,0 +1,135 @@
+#include "platform/numfmt.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::fmtBool;
+using platform::fmtExp;
+using platform::fmtFixed;
+using platform::fmtInt;
+
+// Formats one line of the reference table: W = -1 is the bare exponent form.
+std::string formatCase(double v, int w, int d) { return w < 0 ? fmtExp(v) : fmtFixed(v, w, d); }
+
+// The reference table of number forms: every line must come out exactly.
+TEST(NumFmt, ReferenceTable) {
+  std::ifstream in(std::string(KELVORIN_TEST_DATA) + "/number-forms.tsv");
+  ASSERT_TRUE(in) << "missing number-forms.tsv";
+  std::string line;
+  int cases = 0;
+  int wrong = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    std::string hex, w, d, expected;
+    std::getline(f, hex, '\t');
+    std::getline(f, w, '\t');
+    std::getline(f, d, '\t');
+    std::getline(f, expected);
+    const double v = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(hex, nullptr, 16)));
+    const std::string got = formatCase(v, std::stoi(w), std::stoi(d));
+    ++cases;
+    if (got != expected) {
+      ++wrong;
+      ADD_FAILURE() << hex << " W=" << w << " D=" << d << "\n  expected \"" << expected << "\"\n  got      \"" << got
+                    << "\"";
+    }
+  }
+  EXPECT_EQ(cases, 3000);
+  EXPECT_EQ(wrong, 0);
+}
+
+struct FixedCase {
+  double v;
+  int w, d;
+  const char* text;
+};
+
+// Hand-checked fixed-point texts: rounding of the 17 digits, carries into a
+// new integer digit, the sign of values that round to zero, widths.
+TEST(NumFmt, FixedHandChecked) {
+  const FixedCase cases[] = {
+      {2.675, 0, 2, "2.68"},           // held as 2.6749999999999998
+      {1.005, 0, 2, "1.01"},           // held as 1.0049999999999999
+      {2.665, 0, 2, "2.67"},           // held as 2.6650000000000000: a plain 5
+      {0.125, 0, 2, "0.13"},           // half away from zero, not to even
+      {-0.125, 0, 2, "-0.13"},
+      {0.5, 0, 4, "0.5000"},
+      {0.5, 0, 0, "1"},                // rounding with no digit kept
+      {0.4, 0, 0, "0"},
+      {-0.4, 0, 0, "-0"},
+      {-0.000001, 12, 5, "    -0.00000"},
+      {1e-30, 6, 3, " 0.000"},         // all digits far below the last decimal
+      {9.9999, 0, 3, "10.000"},        // carry out of the first digit
+      {999.96, 7, 1, " 1000.0"},
+      {-99.5, 0, 0, "-100"},
+      {123.456, 2, 1, "123.5"},        // longer than w: written whole
+      {1e20, 0, 1, "100000000000000000000.0"},
+      {123456789012345678.0, 0, 0, "123456789012345680"},  // zeros beyond the 17th digit
+  };
+  for (const auto& c : cases) EXPECT_EQ(fmtFixed(c.v, c.w, c.d), c.text) << c.v << ":" << c.w << ":" << c.d;
+}
+
+// The fixed text may have 255 characters; one more switches to the exponent
+// form with w - 7 digits (at least 2), right-aligned in w.
+TEST(NumFmt, FixedFallsBackAbove255Characters) {
+  const double big = 3e253;  // 2.9999999999999998e253: 254 integer digits
+  EXPECT_EQ(fmtFixed(big, 0, 0).size(), 254u);
+  EXPECT_EQ(fmtFixed(-big, 0, 0).size(), 255u);
+  EXPECT_EQ(fmtFixed(-big, 0, 0).substr(0, 19), "-299999999999999980");
+  EXPECT_EQ(fmtFixed(big, 0, 1), " 3.0E+253");  // 256 characters
+  EXPECT_EQ(fmtFixed(-big, 12, 1), "-3.0000E+253");
+  EXPECT_EQ(fmtFixed(-big, 26, 1), "  -2.9999999999999998E+253");
+  EXPECT_EQ(fmtFixed(0.5, 0, 300), " 5.0E-001");     // too many decimals
+  EXPECT_EQ(fmtFixed(9.96e300, 10, 1), " 9.96E+300");
+  EXPECT_EQ(fmtFixed(9.999e300, 9, 1), " 1.0E+301");  // carry in the short mantissa
+}
+
+struct ExpCase {
+  double v;
+  int w;
+  const char* text;
+};
+
+TEST(NumFmt, ExponentForms) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const ExpCase bare[] = {
+      {1.0, -1, " 1.0000000000000000E+000"},
+      {0.1, -1, " 1.0000000000000001E-001"},
+      {-2.5, -1, "-2.5000000000000000E+000"},
+      {0.0, -1, " 0.0000000000000000E+000"},
+      {5e-324, -1, " 4.9406564584124654E-324"},
+      {-inf, -1, "                    -Inf"},
+      {std::nan(""), -1, "                     Nan"},
+      // x:w
+      {1.0, 10, " 1.00E+000"},
+      {1.0, 3, " 1.0E+000"},          // at least 2 digits
+      {-1.0, 30, "      -1.0000000000000000E+000"},  // at most 17
+      {-0.0, 9, "-0.0E+000"},
+      {0.096, 9, " 9.6E-002"},
+      {0.0996, 9, " 1.0E-001"},
+      {inf, 6, "  +Inf"},
+  };
+  for (const auto& c : bare) EXPECT_EQ(c.w < 0 ? fmtExp(c.v) : fmtExp(c.v, c.w), c.text) << c.v << ":" << c.w;
+}
+
+TEST(NumFmt, IntegersAndBooleans) {
+  EXPECT_EQ(fmtInt(0), "0");
+  EXPECT_EQ(fmtInt(-42, 5), "  -42");
+  EXPECT_EQ(fmtInt(12345, 3), "12345");
+  EXPECT_EQ(fmtInt(std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(fmtBool(true, 6), "  TRUE");
+  EXPECT_EQ(fmtBool(false, 2), "FALSE");
+  EXPECT_EQ(platform::padLeft("ab", 0), "ab");
+}
+
+}  // namespace
