@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/FLTSCAN.h"
+#include "library/FLTSCAN_FAIL.h"
 #include "platform/checked.h"
 #include "platform/rterror.h"
 
@@ -33,10 +34,9 @@ void REVERSE(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
 // the window is touched.
 void REQUIREPREDICTIONS(std::uint8_t N, const char* FILTERNAME) {
   if (N / 2 < 2)
-    platform::fail(platform::E_RANGE, std::string(FILTERNAME) + ": a window of " +
-                                          std::to_string(N) +
-                                          " samples is too small, the predictions need at "
-                                          "least 5");
+    FILTERERROR(platform::E_RANGE, FILTERNAME,
+                "a window of " + std::to_string(N) +
+                    " samples is too small, the predictions need at least 5");
 }
 
 // Left values first, then the reversal of W, then the right values read
@@ -54,6 +54,14 @@ SUBVALUES SPLIT(MAIN::ARRAYOFSCAN& W, std::uint8_t N, const char* FILTERNAME) {
   return V;
 }
 
+// The values a hybrid combines. It lives for the whole run: zero-filling a
+// fresh window on every call cost more than the combination. Each call
+// writes the slots it reads, and no routine that uses it re-enters another.
+MAIN::ARRAYOFSCAN COMBINED;
+
+// FIR_MH's copy of the caller's window; only W[1..N] is ever read.
+MAIN::ARRAYOFSCAN WINDOWCOPY;
+
 // Copies VALUES into V[1..] in order; returns their count.
 std::uint8_t FILL(MAIN::ARRAYOFSCAN& V, std::initializer_list<double> VALUES) {
   long I = 0;
@@ -63,16 +71,15 @@ std::uint8_t FILL(MAIN::ARRAYOFSCAN& V, std::initializer_list<double> VALUES) {
 
 // Median of a handful of values, selected in a local window.
 double MEDIANOF(std::initializer_list<double> VALUES) {
-  MAIN::ARRAYOFSCAN V;
-  return MED(V, FILL(V, VALUES));
+  return MED(COMBINED, FILL(COMBINED, VALUES));
 }
 
 }  // namespace
 
 double POR1(const MAIN::ARRAYOFSCAN& W, std::uint8_t K) {
   if (K < 2)
-    platform::fail(platform::E_RANGE, "POR1: a line through " + std::to_string(K) +
-                                          " samples is undetermined");
+    FILTERERROR(platform::E_RANGE, "POR1",
+                "a line through " + std::to_string(K) + " samples is undetermined");
   const int DEN = K * (K - 1);
   double TEMP1 = 0.0;
   for (int I = 1; I <= K; ++I) {
@@ -85,7 +92,8 @@ double POR1(const MAIN::ARRAYOFSCAN& W, std::uint8_t K) {
 
 double FIR_MH(const MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
   const auto h = static_cast<std::uint8_t>(N / 2);
-  MAIN::ARRAYOFSCAN V = W;
+  MAIN::ARRAYOFSCAN& V = WINDOWCOPY;
+  for (int I = 1; I <= N; ++I) V[I] = W[I];
   const double A1 = LIN(V, h);
   REVERSE(V, N);
   const double A2 = LIN(V, h);
@@ -113,16 +121,15 @@ double SWFMH(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
 double FAH(MAIN::ARRAYOFSCAN& W, std::uint8_t N, std::uint8_t TRIM) {
   // Seven values leave nothing to average once four are cut at each end.
   if (TRIM > 3)
-    platform::fail(platform::E_RANGE,
-                   "FAH: TRIM " + std::to_string(TRIM) + " cuts all seven values");
+    FILTERERROR(platform::E_RANGE, "FAH", "TRIM " + std::to_string(TRIM) + " cuts all seven values");
   const SUBVALUES S = SPLIT(W, N, "FAH");
-  MAIN::ARRAYOFSCAN V;
+  MAIN::ARRAYOFSCAN& V = COMBINED;
   return ALFA_TR(V, FILL(V, {S.LP, S.LM, S.LM, S.C, S.RM, S.RM, S.RP}), TRIM);
 }
 
 double FOSHF(MAIN::ARRAYOFSCAN& W, std::uint8_t N, double P) {
   const SUBVALUES S = SPLIT(W, N, "FOSH");
-  MAIN::ARRAYOFSCAN V;
+  MAIN::ARRAYOFSCAN& V = COMBINED;
   const std::uint8_t NV = FILL(V, {S.LP, S.LM, S.C, S.RM, S.RP});
   SORTSAMPLE(V, NV);
   // The weights stay in the long form, evaluated left to right as written,

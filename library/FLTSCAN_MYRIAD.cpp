@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/FLTSCAN.h"
+#include "library/FLTSCAN_FAIL.h"
 #include "platform/checked.h"
 #include "platform/fpquiet.h"
 #include "platform/rterror.h"
@@ -26,8 +27,7 @@ constexpr double FLATK = 0.01;
 // traps quiet, so they stop here as the trap would have.
 void REQUIREK(double K, const char* FILTERNAME) {
   if (K == 0.0)
-    platform::fail(platform::E_DIV_BY_ZERO,
-                   std::string(FILTERNAME) + ": K = 0 takes the logarithm of 0");
+    FILTERERROR(platform::E_DIV_BY_ZERO, FILTERNAME, "K = 0 takes the logarithm of 0");
 }
 
 // The nested routines of MYRIAD1: cost, its derivatives, start, tolerance
@@ -224,6 +224,11 @@ constexpr QUASIRANKS QUASIRANGETABLE[] = {
     {31, 12, 20}, {33, 13, 21}, {35, 14, 22}, {37, 15, 23}, {39, 16, 24}, {41, 17, 25},
 };
 
+// MYRIAD2's costs at the samples. It lives for the whole run (a fresh
+// window would be zero-filled on every call); each call writes what it
+// reads.
+MAIN::ARRAYOFSCAN SAMPLECOSTS;
+
 // K of an adaptive myriad: a flat window would give 0.
 double NONZEROK(double K) { return K == 0.0 ? FLATK : K; }
 
@@ -261,7 +266,7 @@ double MYRIAD2(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
   // Every value kept is tested, so the parabola of a degenerate window
   // falls back to the best sample instead of stopping the program.
   const platform::FpQuiet QUIET;
-  MAIN::ARRAYOFSCAN YW;
+  MAIN::ARRAYOFSCAN& YW = SAMPLECOSTS;
   COSTFUNC(W, N, K, YW);
   double YMIN = 0.0;
   const std::uint8_t MINN = FINDYMINNUM(YW, N, YMIN);
@@ -291,8 +296,8 @@ double QUAZIRANG(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
       return W[R.P] - W[R.Q];
     }
   }
-  platform::fail(platform::E_RANGE, "QUAZIRANG: no quasi-range ranks for a window of " +
-                                        std::to_string(N) + " samples");
+  FILTERERROR(platform::E_RANGE, "QUAZIRANG",
+              "no quasi-range ranks for a window of " + std::to_string(N) + " samples");
 }
 
 double KMYR(const MAIN::ARRAYOFSCAN& W, std::uint8_t N) {

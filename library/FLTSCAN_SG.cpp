@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "library/FLTSCAN_FAIL.h"
 #include "platform/checked.h"
 #include "platform/rterror.h"
 
@@ -13,8 +14,9 @@ namespace FLTSCAN {
 double SAVITZKY(const MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
   const std::int32_t m = N / 2;
   if (m > SGMAXHALF)
-    platform::fail(platform::E_RANGE, "SG: a window of " + std::to_string(N) +
-                                          " samples is wider than the 83 of the weight table");
+    FILTERERROR(platform::E_RANGE, "SG",
+                "a window of " + std::to_string(N) +
+                    " samples is wider than the 83 of the weight table");
   // The weights 3m^2 + 3m - 1 - 5J^2 and their normaliser, exact in int32
   // (the normaliser passes the int16 range from m = 16 on).
   const std::int32_t CONSTPART = 3 * m * m + 3 * m - 1;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "library/FLTSCAN_HYBRID.h"
-#include "platform/rterror.h"
-#include "tests/window_fixture.h"
+#include "expect_run_error.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -146,16 +146,6 @@ TEST(FltscanHybrid, Por1IsTheLeastSquaresLineOneStepAhead) {
   }
 }
 
-void expectRangeError(const std::function<void()>& call, const std::string& name) {
-  try {
-    call();
-    ADD_FAILURE() << name << " did not stop";
-  } catch (const platform::RunError& e) {
-    EXPECT_EQ(e.code, 201) << name;
-    EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-  }
-}
-
 // Three samples leave one per half: the prediction would divide 0 by 0.
 // The filter stops, naming itself, before it touches the window.
 TEST(FltscanHybrid, WindowOfThreeStopsBeforeFiltering) {
@@ -165,19 +155,19 @@ TEST(FltscanHybrid, WindowOfThreeStopsBeforeFiltering) {
   for (const auto& f : predicting) {
     for (std::uint8_t n : {std::uint8_t{3}, std::uint8_t{1}}) {
       auto W = testwin::make({7, 8, 9});
-      expectRangeError([&] { f.run(W, n); }, f.name);
+      expectRunError(201, f.name, [&] { f.run(W, n); });
       EXPECT_EQ(testwin::head(W, 3), (std::vector<double>{7, 8, 9})) << f.name;
     }
   }
   auto one = testwin::make({4});
-  expectRangeError([&] { FLTSCAN::POR1(one, 1); }, "POR1");
+  expectRunError(201, "POR1", [&] { FLTSCAN::POR1(one, 1); });
   auto W = testwin::make({1, 5, 2});
   EXPECT_EQ(FLTSCAN::FIR_MH(W, 3), 2.0);
 }
 
 TEST(FltscanHybrid, FahCannotTrimAllSevenValues) {
   auto W = testwin::make({1, 2, 10, 3, 4});
-  expectRangeError([&] { FLTSCAN::FAH(W, 5, 4); }, "FAH");
+  expectRunError(201, "FAH", [&] { FLTSCAN::FAH(W, 5, 4); });
 }
 
 }  // namespace

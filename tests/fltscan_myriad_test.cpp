@@ -15,8 +15,8 @@
 
 #include "library/FLTSCAN.h"
 #include "library/FLTSCAN_MYRIAD.h"
-#include "platform/rterror.h"
-#include "tests/window_fixture.h"
+#include "expect_run_error.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -197,22 +197,12 @@ TEST(FltscanMyriadDeathTest, HugeKDoesNotTrap) {
       ::testing::ExitedWithCode(0), "");
 }
 
-void expectStop(const std::function<void()>& call, int code, const std::string& name) {
-  try {
-    call();
-    ADD_FAILURE() << name << " did not stop";
-  } catch (const platform::RunError& e) {
-    EXPECT_EQ(e.code, code) << name;
-    EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-  }
-}
-
 TEST(FltscanMyriad, ZeroKStopsAsTheLogarithmOfZeroWould) {
   auto W = testwin::make(kWorked);
-  expectStop([&] { FLTSCAN::MYRIAD1(W, 5, 0.0); }, 200, "MYR1");
-  expectStop([&] { FLTSCAN::MYRIAD2(W, 5, 0.0); }, 200, "MYR2");
+  expectRunError(200, "MYR1", [&] { FLTSCAN::MYRIAD1(W, 5, 0.0); });
+  expectRunError(200, "MYR2", [&] { FLTSCAN::MYRIAD2(W, 5, 0.0); });
   auto outlier = testwin::make(kWorked);
-  expectStop([&] { FLTSCAN::HAMPELMYR(outlier, 5, 3.0, 0.0); }, 200, "MYR1");
+  expectRunError(200, "MYR1", [&] { FLTSCAN::HAMPELMYR(outlier, 5, 3.0, 0.0); });
 }
 
 TEST(FltscanMyriad, QuasiRangeTable) {
@@ -233,9 +223,8 @@ TEST(FltscanMyriad, QuasiRangeTable) {
   }
   for (int n : {0, 1, 3, 4, 6, 11, 42, 43, 83, 255}) {
     MAIN::ARRAYOFSCAN W;
-    expectStop([&] { FLTSCAN::QUAZIRANG(W, static_cast<std::uint8_t>(n)); }, 201, "QUAZIRANG");
-    expectStop([&] { FLTSCAN::AMYRIAD(W, static_cast<std::int16_t>(n), 1.0); }, 201,
-               "QUAZIRANG");
+    expectRunError(201, "QUAZIRANG", [&] { FLTSCAN::QUAZIRANG(W, static_cast<std::uint8_t>(n)); });
+    expectRunError(201, "QUAZIRANG", [&] { FLTSCAN::AMYRIAD(W, static_cast<std::int16_t>(n), 1.0); });
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "library/FLTSCAN_SG.h"
 #include "platform/rterror.h"
-#include "tests/window_fixture.h"
+#include "window_fixture.h"
 
 namespace {
 
