@@ -236,7 +236,10 @@ void SAVEFLAGSSIGNAL(const std::string& S, const MAIN::ARRAYOFFLAGS& FL, std::in
   writeDump(S, I1, I2, [&](long i) {
     const MAIN::NOISELEVELS& flags = FL[i];
     std::string line = fmtInt(i, 6);
-    for (int k = 1; k <= 10; ++k) line += " " + fmtBool(flags[k], 6);
+    for (int k = 1; k <= 10; ++k) {
+      line += ' ';
+      line += fmtBool(flags[k], 6);
+    }
     return line;
   });
 }

@@ -109,7 +109,6 @@ void gotoXY(int x, int y) {
   } else if (y != out.row && !out.lineEmpty) {
     out.put("\n");
   }
-  out.lineEmpty = x <= 1 ? true : out.lineEmpty;
   if (!out.terminal && y != out.row) out.lineEmpty = true;
   out.row = y;
 }

@@ -1,5 +1,6 @@
 #include "platform/tokens.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,8 +18,7 @@ constexpr int END_OF_INPUT = -1;
 constexpr char CTRL_Z = 26;
 
 std::string cutAtCtrlZ(std::string s) {
-  const auto z = s.find(CTRL_Z);
-  if (z != std::string::npos) s.resize(z);
+  s.erase(std::find(s.begin(), s.end(), CTRL_Z), s.end());
   return s;
 }
 }  // namespace

@@ -1,3 +1,3 @@
-#include "platform/fptrap.h"
+#include "workbench/MAINBODY.h"
 
-int main() { return 0; }
+int main(int argc, char** argv) { return WORKBENCH::RUNPROGRAM(WORKBENCH::TRIVELMORAN, argc, argv); }

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/acceptance.h"
+
+namespace {
+
+using acceptance::SETUP;
+using acceptance::firstLines;
+using acceptance::withFilterList;
+
+const std::string WORKBENCH = KELVORIN_TRIVELMORAN;
+
+
+
+std::string joinCrLf(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+const std::string DASHES(51, '-');
+
+// Key 0 makes the constant 1 on the abscissa -4..5; without noise a median
+// of 3 restores it exactly, so every error is 0 and so is every SNR.
+TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
+  const auto r =
+      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n10\n"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::string dump = "10\r\n";
+  for (int x = -4; x <= 5; ++x) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%12.5f %12.5f\r\n", static_cast<double>(x), 1.0);
+    dump += line;
+  }
+  // The blanks of the label stay in the file names.
+  for (const char* ext : {".x", ".xn", ".xns", ".yf"})
+    EXPECT_EQ(r.files.at(std::string("Med3    ") + ext), dump) << ext;
+  EXPECT_EQ(r.files.count("Med3    .s"), 0u) << "no impulses, no spike list";
+  EXPECT_EQ(r.files.count("Spike.res"), 0u);
+
+  const std::string zeros = "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0";
+  EXPECT_EQ(firstLines(r.files.at("Prot.txt"), 20),
+            joinCrLf({">>>>> 2 - Statistic analysis of filters", DASHES, "Signal length: 10",
+                      "Signal function: 0 - Edge", "Multiplicative noise variance:    0.0000",
+                      "Additive noise variance:    0.0000",
+                      "Positive/negative spikes: Probab. of spike occ.:  0.0000",
+                      "Number of realizations: 2", DASHES, " Filter: 2 - Med; Window: 3", DASHES,
+                      " MSE= 0.000000; Aver MSE= 0.000000", " MAE= 0.000000; Aver MAE= 0.000000",
+                      " Abnorm. before flt: 0 Abnorm. after flt.:0",
+                      " Pos.sp.(total):0 Neg.sp.:(total)0", " True det.(P):0 False det(P):0",
+                      " Pos.sp.(total):0 Neg.sp.:(total)0 True det.(N):0 False det(N):0",
+                      " 0.000000", " 0.000000", zeros}));
+
+  const std::string header = "  S^(n)=0.0000000 S^2(m)=0.0000000 Psp=0.000 Asp=   0.0000 NR=   2";
+  EXPECT_EQ(firstLines(r.files.at("mse.res"), 3),
+            joinCrLf({header, "Signal   ! MSE(GEN)  !  AverMSE(GEN)",
+                      "Med3       MSE= 0.000000; Aver MSE= 0.000000"}));
+  EXPECT_EQ(firstLines(r.files.at("mae.res"), 3),
+            joinCrLf({header, "Signal   ! MAE(GEN) !",
+                      "Med3       MAE= 0.000000; Aver MAE= 0.000000"}));
+  EXPECT_EQ(firstLines(r.files.at("snr.res"), 3),
+            joinCrLf({"  S^(n)=0.0000000 S^2(m)=0.0000000Psp=0.000 Asp=   0.0000 NR=   2",
+                      "Signal  ! SNR(GEN) ! AverSNR(GEN) !", "Med3      SNR:0.00  AvSNR:0.00"}));
+}
+
+// Impulses of amplitude 5 on every sample (probability 1): each realization
+// appends LSIGNAL spike-list lines, the spike table gets its row, and the
+// median of a window where every sample carries the same spike is 6.
+TEST(FilterListTask, ImpulsesOnEverySampleAreCountedAndListed) {
+  const auto r = acceptance::run(WORKBENCH,
+                                 SETUP{withFilterList("Imp     2 3 0 0\r\n"), "0 0 1 5 3\n0\n8\n"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& list = r.files.at("Imp     .s");
+  EXPECT_EQ(firstLines(list, 2), "Num:    1 Sp:  1 Pos: 1 Neg: 0\r\nNum:    2 Sp:  1 Pos: 1 Neg: 0\r\n");
+  std::size_t lines = 0;
+  for (char c : list) lines += c == '\n';
+  EXPECT_EQ(lines, 3u * 8u);
+  // 24 impulses added, 3 x 6 interior samples abnormal (error 5), 24 positive.
+  EXPECT_EQ(firstLines(r.files.at("Spike.res"), 3),
+            joinCrLf({"  S^(n)=0.0000000 S^2(m)=0.0000000 Psp=1.000 Asp=   5.0000 NR=   3",
+                      "Signal   !Abn. !Abn.f.! Np  ! Nn  !Tru p!Fal p!Tru n!Fal n!",
+                      "Imp        24    18    24     0     0     0     0     0"}));
+  EXPECT_NE(r.files.at("mae.res").find("Imp        MAE= 5.000000; Aver MAE= 5.000000"),
+            std::string::npos);
+}
+
+TEST(FilterListTask, SecondRunAppendsRowsWithoutHeaders) {
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n10\n"};
+  const auto first = acceptance::run(WORKBENCH, s);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  s.dir = first.dir;
+  const auto second = acceptance::run(WORKBENCH, s);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  for (const char* table : {"mse.res", "mae.res", "snr.res"}) {
+    const std::string& a = first.files.at(table);
+    const std::string& b = second.files.at(table);
+    EXPECT_EQ(b.substr(0, a.size()), a) << table;
+    EXPECT_EQ(b.substr(a.size()), a.substr(firstLines(a, 2).size())) << table;
+  }
+  EXPECT_EQ(second.files.at("Prot.txt"), first.files.at("Prot.txt") + first.files.at("Prot.txt"));
+}
+
+TEST(FilterListTask, SameAnswersGiveIdenticalFiles) {
+  const SETUP s{acceptance::exampleFilters(), "0.01 0.001 0.05 2 3\n0\n200\n"};
+  const auto a = acceptance::run(WORKBENCH, s);
+  const auto b = acceptance::run(WORKBENCH, s);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.files, b.files);
+  EXPECT_GT(a.files.size(), 20u);
+}
+
+TEST(FilterListTask, MissingResultFolderStopsWith3) {
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n10\n"};
+  s.resultFolder = false;
+  const auto r = acceptance::run(WORKBENCH, s);
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+}
+
+}  // namespace

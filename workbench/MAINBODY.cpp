@@ -1,0 +1,312 @@
+#include "workbench/MAINBODY.h"
+
+#include <cstdint>
+
+#include "platform/console.h"
+#include "platform/fptrap.h"
+#include "platform/numfmt.h"
+#include "platform/rterror.h"
+#include "workbench/STATTASK.h"
+
+namespace WORKBENCH {
+
+namespace con = platform::console;
+using MAIN::FILTERPARAM;
+
+namespace {
+
+constexpr const char* USAGE = "Louding for reading data from file: kelvorin <file.dat>";
+constexpr const char* PARAMFILE = "filters.txt";
+constexpr const char* ENDLABEL = "END-----";
+
+// The noise parameters and the number of realizations typed at the prompt.
+struct NOISEINPUT {
+  double AV1 = 0, MV1 = 0, PSP1 = 0, A1 = 0;
+  std::int16_t NR = 0;
+};
+
+std::int16_t checkedLength(std::int16_t length, const char* what) {
+  if (length < MAIN::MINSIGNAL || length > MAIN::MAXSIGNAL)
+    platform::narrowError(length, MAIN::MINSIGNAL, MAIN::MAXSIGNAL, what);
+  return length;
+}
+
+void showStart(const PROGRAMSETTINGS& S, const std::string& path) {
+  con::clearScreen();
+  con::writeln(std::string(S.BANNER));
+  con::textColor(14);
+  con::writeln(USAGE);
+  con::textColor(7);
+  if (!path.empty()) {
+    con::writeln("File name: " + path);
+  } else {
+    con::textColor(14);
+    con::writeln("File name is not reading...");
+    con::textColor(7);
+  }
+}
+
+NOISEINPUT askNoise() {
+  con::write("Enter signal space - S^2(n),S^(m),Psp,Asp,NR: ");
+  platform::TokenReader& in = con::input();
+  NOISEINPUT n;
+  n.AV1 = in.readDouble("additive noise variance");
+  n.MV1 = in.readDouble("multiplicative noise variance");
+  n.PSP1 = in.readDouble("spike probability");
+  n.A1 = in.readDouble("spike amplitude");
+  n.NR = in.readInt16("number of realizations");
+  if (n.NR < 1) platform::narrowError(n.NR, 1, 32767, "number of realizations");
+  con::writeln();
+  return n;
+}
+
+// The signal-type menu; returns the digit of the first key 0..6.
+std::int16_t askSignalType() {
+  con::writeln(" Select signal type:");
+  for (int code = 0; code <= 6; ++code)
+    con::writeln(std::to_string(code) + " - " + std::string(MAIN::SIGFUNSTR[code]));
+  int key = 0;
+  do {
+    key = con::readKey();
+  } while (key < '0' || key > '6');
+  con::writeln();
+  return static_cast<std::int16_t>(key - '0');
+}
+
+std::int16_t askLength(const PROGRAMSETTINGS& S, std::int16_t sigfun) {
+  const std::string name(MAIN::SIGFUNSTR[sigfun]);
+  con::write(S.PROMPT == LENGTHPROMPT::NAMEFIRST ? "Enter " + name + " model signal length: "
+                                                 : "Enter model " + name + " signal length: ");
+  const std::int16_t length = con::input().readInt16("signal length");
+  con::skipLine();
+  return checkedLength(length, "signal length");
+}
+
+MAIN::SIGECGPARAM readEcgLine(platform::TokenReader& F) {
+  MAIN::SIGECGPARAM e;
+  e.SIGLENGTH = F.readInt16("ECG signal length");
+  e.STARTINDEX = F.readInt16("ECG start index");
+  e.ENDINDEX = F.readInt16("ECG end index");
+  e.QINDEX = F.readInt16("ECG Q index");
+  e.SINDEX = F.readInt16("ECG S index");
+  F.skipLine();
+  return e;
+}
+
+// A label names files under RESULT, so it must not leave that folder.
+void checkLabel(const std::string& label) {
+  if (label.find_first_of("/\\") != std::string::npos)
+    platform::fail(platform::E_RANGE, "task label '" + label + "' is not usable as a file name");
+}
+
+// Everything a STATTASK call takes, as the main body holds it.
+struct TASKINPUT {
+  NOISEINPUT noise;
+  std::int16_t SIGLEN = 0;
+  MAIN::SIGECGPARAM ECG1;
+  FILTERPARAM FLT1;
+  ADAPTIVERECORDS R;
+};
+
+void runTask(std::uint8_t AD, const std::string& label, const TASKINPUT& t) {
+  checkLabel(label);
+  MAIN::MASKA = label;
+  STATTASK(AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
+           t.R.ADHAMP2, t.R.ADHAMP3, t.noise.AV1, t.noise.MV1, t.noise.PSP1, t.noise.A1, t.SIGLEN,
+           t.ECG1, t.noise.NR);
+}
+
+// Label field and the four numbers of a filter-list line.
+std::string readFilterListLine(platform::TokenReader& F, FILTERPARAM& FLT) {
+  std::string label = F.readLabel(8);
+  READFILTERLINE(F, FLT, false);
+  return label;
+}
+
+void skipLines(platform::TokenReader& F, int n) {
+  for (int i = 0; i < n; ++i) F.skipLine();
+}
+
+// Parameter lines 1..28: PLA, dynamic approximation and ECG approximation.
+void readApproximationLines(platform::TokenReader& F, ADAPTIVERECORDS& R) {
+  skipLines(F, 2);
+  R.AFLT1.PLA.SCANSZ = F.readInt16("PLA window");
+  F.skipLine();
+  skipLines(F, 3);
+  READFILTERLINE(F, R.AFLT1.PLA.PREL, false);
+  skipLines(F, 1);
+  READFILTERLINE(F, R.AFLT1.PLA.SECD, false);
+  skipLines(F, 1);
+  R.AFLT1.TH = F.readDouble("PLA threshold TH");
+  R.AFLT1.TH1 = F.readDouble("PLA threshold TH1");
+  F.skipLine();
+  skipLines(F, 2);
+  READFILTERLINE(F, R.ADAPROX1.PRELFLT, true);
+  READFILTERLINE(F, R.ADAPROX1.PRELFLT2, true);
+  R.ADAPROX1.SCANWINGS = F.readUint8("SCANWINGS");
+  F.skipLine();
+  skipLines(F, 1);
+  READFILTERLINE(F, R.ADAPROX1.FLTWINGS, true);
+  R.ADAPROX1.NMAX = F.readInt16("NMAX");
+  F.skipLine();
+  R.ADAPROX1.NSUB = F.readInt16("NSUB");
+  F.skipLine();
+  R.ADAPROX1.SCANNOISEEVAL = F.readUint8("SCANNOISEEVAL");
+  F.skipLine();
+  R.ADAPROX1.SLOW = F.readDouble("SLOW");
+  R.ADAPROX1.SHIGH = F.readDouble("SHIGH");
+  F.skipLine();
+  R.ADAPROX1.NLOW = F.readInt16("NLOW");
+  R.ADAPROX1.NHIGH = F.readInt16("NHIGH");
+  F.skipLine();
+  skipLines(F, 1);
+  R.ADECG1.NMAX = F.readUint8("ECG NMAX");
+  R.ADECG1.NMIN1 = F.readUint8("ECG NMIN1");
+  R.ADECG1.NMIN2 = F.readUint8("ECG NMIN2");
+  F.skipLine();
+  R.ADECG1.XQ = F.readInt16("ECG XQ");
+  R.ADECG1.XS = F.readInt16("ECG XS");
+  R.ADECG1.XL = F.readInt16("ECG XL");
+  F.skipLine();
+  R.ADECG1.RS = F.readDouble("ECG RS");
+  F.skipLine();
+  skipLines(F, 1);
+}
+
+// Parameter lines 29..98: the first adaptive Hampel pass.
+void readHampelLines(platform::TokenReader& F, MAIN::AHPARAM& A) {
+  A.NMAD = F.readUint8("NMAD");
+  F.skipLine();
+  for (int k = 1; k <= 30; ++k) {
+    F.skipLine();
+    READFILTERLINE(F, MAIN::LEVELFILTER(A, k), false);
+  }
+  skipLines(F, 1);
+  for (int c = 1; c <= 9; ++c) MAIN::CLASSTHRESHOLD(A, c) = F.readDouble("class threshold");
+  F.skipLine();
+  skipLines(F, 1);
+  for (int c = 1; c <= 10; ++c) MAIN::SWITCHCONST(A, c) = F.readDouble("switching constant");
+  F.skipLine();
+  skipLines(F, 1);
+  READFILTERLINE(F, A.PRF, false);
+  skipLines(F, 1);
+  READFILTERLINE(F, A.PRF2, false);
+  A.TH = F.readDouble("Hampel threshold TH");
+  F.skipLine();
+}
+
+// Parameter line 100: FLTTYPE, SCANSZ, THRESH, P; TRIM stays as it was.
+void readRobustPrefilter(platform::TokenReader& F, FILTERPARAM& P) {
+  P.FLTTYPE = F.readInt16("prefilter type");
+  P.SCANSZ = F.readInt16("prefilter window");
+  P.THRESH = F.readDouble("prefilter THRESH");
+  P.P = F.readDouble("prefilter P");
+  F.skipLine();
+}
+
+bool entryRuns(const RUNENTRY& e, std::uint8_t flag) {
+  switch (e.COND) {
+    case RUNCOND::ALWAYS: return true;
+    case RUNCOND::FLAG0: return flag == 0;
+    case RUNCOND::FLAG1: return flag == 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void READFILTERLINE(platform::TokenReader& F, FILTERPARAM& FLT, bool labelled) {
+  if (labelled) F.readLabel(8);
+  FLT.FLTTYPE = F.readInt16("filter type");
+  FLT.SCANSZ = F.readInt16("window size");
+  FLT.TRIM = F.readInt16("TRIM");
+  FLT.P = F.readDouble("P");
+  F.skipLine();
+}
+
+void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERECORDS& R) {
+  F.skipLine();
+  F.readLabel(8);
+  R.AFLT1.FLAG = F.readUint8("FLAG");
+  F.skipLine();
+  switch (R.AFLT1.FLAG) {
+    case 0:
+      F.skipLine();
+      READFILTERLINE(F, R.AFLT1.NSF, false);
+      F.skipLine();
+      READFILTERLINE(F, R.AFLT1.DPF, false);
+      F.skipLine();
+      READFILTERLINE(F, R.AFLT1.DPF1, false);
+      break;
+    case 1:
+      F.skipLine();
+      R.AFLT1.FLT().FLTTYPE = F.readInt16("filter type");
+      R.AFLT1.FLT().SCANSZ = F.readInt16("window size");
+      F.skipLine();
+      break;
+    default:
+      con::writeln("error: read data from file");
+      break;
+  }
+  readApproximationLines(F, R);
+  readHampelLines(F, R.ADHAMP1);
+  if (S.COPYADHAMP2) R.ADHAMP2 = R.ADHAMP1;
+  if (S.COPYADHAMP3) R.ADHAMP3 = R.ADHAMP1;
+  F.skipLine();
+  FILTERPARAM line100;
+  readRobustPrefilter(F, line100);
+  if (S.KEEPLINE100) R.PRELFLT1 = line100;
+}
+
+void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
+  MAIN::SIGFILEPATH = firstArgument;
+  showStart(S, firstArgument);
+  TASKINPUT t;
+  t.noise = askNoise();
+  MAIN::MYSIGFUN = askSignalType();
+
+  platform::FileTokenReader F(PARAMFILE);
+  F.skipLine();
+  t.ECG1 = readEcgLine(F);
+  switch (MAIN::MYSIGFUN) {
+    case 6: t.SIGLEN = checkedLength(t.ECG1.SIGLENGTH, "ECG signal length"); break;
+    case 5: t.SIGLEN = MAIN::TESTSIGLENGTH; break;
+    default: t.SIGLEN = askLength(S, MAIN::MYSIGFUN); break;
+  }
+  F.skipLine();
+
+  for (;;) {
+    const std::string label = readFilterListLine(F, t.FLT1);
+    if (label == ENDLABEL) break;
+    runTask(0, label, t);
+  }
+
+  READADAPTIVE(F, S, t.R);
+  for (const RUNENTRY& e : S.RUNLIST) {
+    if (!entryRuns(e, t.R.AFLT1.FLAG)) continue;
+    if (e.PLASETTINGS) {
+      t.R.AFLT1.PLA.PLATYPE = 0;
+      t.R.AFLT1.PLA.SPDET = 0;
+      t.R.AFLT1.PLA.EDDET = 1;
+      t.R.AFLT1.PLA.SECD.FLTTYPE = e.SECDTYPE;
+    }
+    runTask(e.CODE, std::string(e.LABEL), t);
+  }
+}
+
+int RUNPROGRAM(const PROGRAMSETTINGS& S, int argc, char** argv) {
+  platform::enableFpTraps();
+  try {
+    MAINBODY(S, argc > 1 ? std::string(argv[1]) : std::string());
+  } catch (const platform::RunError& e) {
+    platform::reportError(e.code, e.what());
+    return e.code;
+  } catch (const platform::ProgramExit& e) {
+    con::restore();
+    return e.code;
+  }
+  con::restore();
+  return 0;
+}
+
+}  // namespace WORKBENCH

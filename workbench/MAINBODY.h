@@ -1,0 +1,38 @@
+// The main body every program runs: console dialog, the parameter file
+// "filters.txt" with one task per filter-list line, the adaptive parameter
+// records, and the program's run list.
+#pragma once
+#include <string>
+
+#include "library/MAIN.h"
+#include "platform/tokens.h"
+#include "workbench/SETTINGS.h"
+
+namespace WORKBENCH {
+
+// The records that the parameter file fills after the filter list.
+struct ADAPTIVERECORDS {
+  MAIN::FILTERPARAM PRELFLT1;
+  MAIN::ADFILTERPARAM AFLT1;
+  MAIN::DYNAPPROXPARAM ADAPROX1;
+  MAIN::ADAPRECG ADECG1;
+  MAIN::AHPARAM ADHAMP1, ADHAMP2, ADHAMP3;
+};
+
+// Reads one filter line (FLTTYPE, SCANSZ, TRIM, P), after a label field
+// when `labelled`, then skips the rest of the line.
+void READFILTERLINE(platform::TokenReader& F, MAIN::FILTERPARAM& FLT, bool labelled);
+
+// Reads everything after the "END-----" line: the adaptive head, the filter
+// block of its FLAG (none, after a console notice, when FLAG is neither 0
+// nor 1) and the 100 parameter lines.
+void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERECORDS& R);
+
+// The whole program after start-up: ends normally by returning.
+void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument);
+
+// A program's main: runs MAINBODY with floating-point traps on and turns a
+// run-time error into its report and exit code.
+int RUNPROGRAM(const PROGRAMSETTINGS& S, int argc, char** argv);
+
+}  // namespace WORKBENCH

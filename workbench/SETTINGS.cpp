@@ -1,0 +1,16 @@
+#include "workbench/SETTINGS.h"
+
+namespace WORKBENCH {
+
+// The workbench runs every adaptive task whose algorithm exists; its run list
+// (codes 4..9, 1..3) fills as those algorithms are built.
+const PROGRAMSETTINGS TRIVELMORAN{
+    "Kelvorin: SIGNALS ANALYSER",
+    LENGTHPROMPT::NAMEFIRST,
+    true,
+    true,
+    true,
+    {},
+};
+
+}  // namespace WORKBENCH
