@@ -69,7 +69,7 @@ std::uint8_t FILL(MAIN::ARRAYOFSCAN& V, std::initializer_list<double> VALUES) {
   return static_cast<std::uint8_t>(I);
 }
 
-// Median of a handful of values, selected in a local window.
+// Median of a handful of values, selected in the scratch window.
 double MEDIANOF(std::initializer_list<double> VALUES) {
   return MED(COMBINED, FILL(COMBINED, VALUES));
 }

@@ -22,24 +22,24 @@ double POR1(const MAIN::ARRAYOFSCAN& W, std::uint8_t K);
 double FIR_MH(const MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
 // Median of left prediction, left mean, centre, right mean, right
-// prediction. N >= 5, odd (a smaller window: 201); W reversed as above.
+// prediction. N >= 5, odd (N <= 3 cannot predict: 201); W reversed as above.
 double FMH(MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
 // Median of left mean, left prediction, the centre three times, right
-// prediction, right mean. N >= 5, odd (else 201); W reversed.
+// prediction, right mean. N >= 5, odd (N <= 3: 201); W reversed.
 double CWFMH(MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
 // Median of left prediction, the left mean twice, centre, the right mean
-// twice, right prediction. N >= 5, odd (else 201); W reversed.
+// twice, right prediction. N >= 5, odd (N <= 3: 201); W reversed.
 double SWFMH(MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
 // Trimmed mean of SWFMH's seven values without the TRIM smallest and TRIM
-// largest. N >= 5, odd, TRIM <= 3 (else 201); W reversed.
+// largest. N >= 5, odd (N <= 3: 201), TRIM <= 3 (else 201); W reversed.
 double FAH(MAIN::ARRAYOFSCAN& W, std::uint8_t N, std::uint8_t TRIM);
 
 // Weighted mean of FMH's five values sorted, weights max(0, 2 - 2P|I - 3|):
 // P = 0 their mean, P >= 1 their median, P < 0 heavier extremes. N >= 5,
-// odd (else 201); W reversed.
+// odd (N <= 3: 201); W reversed.
 double FOSHF(MAIN::ARRAYOFSCAN& W, std::uint8_t N, double P);
 
 }  // namespace FLTSCAN
