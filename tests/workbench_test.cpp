@@ -71,18 +71,18 @@ TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
 // median of a window where every sample carries the same spike is 6.
 TEST(FilterListTask, ImpulsesOnEverySampleAreCountedAndListed) {
   const auto r = acceptance::run(WORKBENCH,
-                                 SETUP{withFilterList("Imp     2 3 0 0\r\n"), "0 0 1 5 3\n0\n8\n"});
+                                 SETUP{withFilterList("Imp     2 3 0 0\r\n"), "0 0 1 5 3\n0\n30\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string& list = r.files.at("Imp     .s");
   EXPECT_EQ(firstLines(list, 2), "Num:    1 Sp:  1 Pos: 1 Neg: 0\r\nNum:    2 Sp:  1 Pos: 1 Neg: 0\r\n");
   std::size_t lines = 0;
   for (char c : list) lines += c == '\n';
-  EXPECT_EQ(lines, 3u * 8u);
-  // 24 impulses added, 3 x 6 interior samples abnormal (error 5), 24 positive.
+  EXPECT_EQ(lines, 3u * 30u);
+  // 90 impulses added, 3 x 28 interior samples abnormal (error 5), 90 positive.
   EXPECT_EQ(firstLines(r.files.at("Spike.res"), 3),
             joinCrLf({"  S^(n)=0.0000000 S^2(m)=0.0000000 Psp=1.000 Asp=   5.0000 NR=   3",
                       "Signal   !Abn. !Abn.f.! Np  ! Nn  !Tru p!Fal p!Tru n!Fal n!",
-                      "Imp        24    18    24     0     0     0     0     0"}));
+                      "Imp        90    84    90     0     0     0     0     0"}));
   EXPECT_NE(r.files.at("mae.res").find("Imp        MAE= 5.000000; Aver MAE= 5.000000"),
             std::string::npos);
 }

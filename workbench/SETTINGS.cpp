@@ -10,7 +10,9 @@ const PROGRAMSETTINGS TRIVELMORAN{
     true,
     true,
     true,
-    {},
+    {
+        {4, "ZELK", RUNCOND::ALWAYS, false, 0},
+    },
 };
 
 }  // namespace WORKBENCH

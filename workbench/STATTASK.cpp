@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adaptive/ADHAMP.h"
 #include "adaptive/DISPATCH.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
@@ -89,7 +90,25 @@ struct TASK {
   void dump(const std::string& ext, const ARRAYOFSIGNAL& a) const {
     INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, *W.T, a, 1, LSIGNAL);
   }
+  void dumpApert(const std::string& name, const MAIN::ARRAYOFAPERT& k) const {
+    INPDATA::SAVEAPPROXAPERT(name, *W.T, k, 1, LSIGNAL);
+  }
 };
+
+// Task code 4: the one-pass adaptive Hampel filter. Its residual and
+// threshold series live in Z, Z1, YN and YD.
+void runOnePass(TASK& t, bool last) {
+  auto& W = t.W;
+  ADAPTIVE::ADHAMP(*W.T, *W.XNS, *W.SIG, *W.Z, *W.Z1, *W.YN, *W.YD, *W.YF, *W.K, t.P.ADHAMP1,
+                   t.LSIGNAL);
+  if (!last) return;
+  t.dump(".sig", *W.SIG);
+  t.dump(".xm", *W.Z);
+  t.dump(".xmf", *W.Z1);
+  t.dump(".th", *W.YN);
+  t.dump(".thf", *W.YD);
+  t.dumpApert("RESULT\\AHApert.int", *W.K);
+}
 
 void showTitle() {
   con::clearScreen();
@@ -136,6 +155,7 @@ void process(TASK& t, bool last) {
   auto& W = t.W;
   switch (t.P.ADAPTATION) {
     case 0: ADAPTIVE::FILTERING(*W.XNS, *W.YF, t.P.FLT, 1, t.LSIGNAL); break;
+    case 4: runOnePass(t, last); break;
     default:
       platform::fail(platform::E_RANGE,
                      "task code " + std::to_string(t.P.ADAPTATION) + " is not available");

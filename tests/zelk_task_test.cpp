@@ -1,0 +1,75 @@
+// Task code 4 end to end: the workbench runs the one-pass adaptive Hampel
+// filter under the label ZELK after its filter list.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/acceptance.h"
+
+namespace {
+
+using acceptance::SETUP;
+
+const std::string WORKBENCH = KELVORIN_TRIVELMORAN;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
+TEST(ZelkTask, WritesItsDumpsApertureDumpAndFlagLog) {
+  const int L = 300;
+  const auto r = acceptance::run(
+      WORKBENCH, SETUP{acceptance::withFilterList(""), "0.01 0 0.05 2 2\n0\n" + std::to_string(L) + "\n"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* ext : {".x", ".xn", ".xns", ".sig", ".xm", ".xmf", ".th", ".thf", ".yf"}) {
+    ASSERT_EQ(r.files.count(std::string("ZELK") + ext), 1u) << ext;
+    EXPECT_EQ(lines(r.files.at(std::string("ZELK") + ext)).size(), L + 1u) << ext;
+  }
+  // The pass's signal buffer is the noisy input itself.
+  EXPECT_EQ(r.files.at("ZELK.sig"), r.files.at("ZELK.xns"));
+
+  const auto log = lines(r.files.at("flag1.txt"));
+  ASSERT_EQ(log.size(), L + 1u);
+  EXPECT_EQ(log[0], "index  vln1  vln2   ln1   ln2   mn1   mn2   hn1   hn2  vhn1  vhn2 ");
+  std::set<std::string> classes;
+  for (int o = 1; o <= L; ++o) {
+    ASSERT_EQ(log[o].size(), 66u);
+    EXPECT_EQ(std::stoi(log[o].substr(0, 6)), o);
+    const std::size_t t = log[o].find("  TRUE");
+    EXPECT_NE(t, std::string::npos);
+    EXPECT_EQ(log[o].find("  TRUE", t + 1), std::string::npos);
+    classes.insert(std::to_string(t));
+  }
+  EXPECT_GT(classes.size(), 1u) << "impulses should move the noise class";
+
+  // Apertures: 0 (passed through) or a window size of the example's level filters.
+  const auto apert = lines(r.files.at("AHApert.int"));
+  ASSERT_EQ(apert.size(), L + 1u);
+  EXPECT_EQ(apert[0], std::to_string(L));
+  for (int o = 1; o <= L; ++o) {
+    const int k = std::stoi(apert[o].substr(13));
+    EXPECT_TRUE(k == 0 || (k % 2 == 1 && k <= 15)) << apert[o];
+  }
+  EXPECT_NE(r.files.at("mse.res").find("\r\nZELK     "), std::string::npos);
+}
+
+// Without noise the constant model stays constant through the filter.
+TEST(ZelkTask, NoiselessConstantPassesUnchanged) {
+  const auto r = acceptance::run(WORKBENCH, SETUP{acceptance::withFilterList(""), "0 0 0 0 1\n0\n120\n"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.files.at("ZELK.yf"), r.files.at("ZELK.x"));
+  EXPECT_NE(r.files.at("mae.res").find("ZELK       MAE= 0.000000; Aver MAE= 0.000000"),
+            std::string::npos);
+}
+
+}  // namespace
