@@ -3,6 +3,9 @@
 #include <string>
 
 #include "library/FLTSCAN.h"
+#include "library/FLTSCAN_HYBRID.h"
+#include "library/FLTSCAN_MYRIAD.h"
+#include "library/FLTSCAN_SG.h"
 #include "platform/checked.h"
 #include "platform/rterror.h"
 
@@ -24,10 +27,6 @@ std::uint8_t scanSize(const FILTERPARAM& FLT) {
 // FLT.TRIM as the uint8 parameter of the filters that take it; outside: 201.
 std::uint8_t trimCount(const FILTERPARAM& FLT) {
   return platform::toUint8(FLT.TRIM, "filter TRIM");
-}
-
-[[noreturn]] void notBuilt(const FILTERPARAM& FLT) {
-  platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE) + " not built");
 }
 
 // Type 6: the centre is repeated TRIM - 1 times behind the window first.
@@ -65,23 +64,25 @@ double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
     case FILTERKIND::H_LM: return FLTSCAN::H_LEM(W, scanSize(FLT));
     case FILTERKIND::A_TR: return FLTSCAN::ALFA_TR(W, scanSize(FLT), trimCount(FLT));
     case FILTERKIND::CWM: return centreWeighted(W, FLT);
+    case FILTERKIND::FIR_MH: return FLTSCAN::FIR_MH(W, scanSize(FLT));
+    case FILTERKIND::FMH: return FLTSCAN::FMH(W, scanSize(FLT));
+    case FILTERKIND::CWFMH: return FLTSCAN::CWFMH(W, scanSize(FLT));
+    case FILTERKIND::SWFMH: return FLTSCAN::SWFMH(W, scanSize(FLT));
+    case FILTERKIND::FAH: return FLTSCAN::FAH(W, scanSize(FLT), trimCount(FLT));
+    case FILTERKIND::FOSH: return FLTSCAN::FOSHF(W, scanSize(FLT), FLT.P);
+    // The myriads take the window size as it is (int16) and P as K or B.
+    case FILTERKIND::MYR1: return FLTSCAN::MYRIAD1(W, FLT.SCANSZ, FLT.P);
+    case FILTERKIND::MYR2: return FLTSCAN::MYRIAD2(W, FLT.SCANSZ, FLT.P);
+    case FILTERKIND::ADMYR1: return FLTSCAN::AMYRIAD(W, FLT.SCANSZ, FLT.P);
+    case FILTERKIND::ADMYR2: return FLTSCAN::AMYRIAD2(W, FLT.SCANSZ, FLT.P);
+    case FILTERKIND::SG: return FLTSCAN::SAVITZKY(W, scanSize(FLT));
     case FILTERKIND::HAM: return FLTSCAN::HAMPEL(W, scanSize(FLT), FLT.P);
-    // Hybrids, FOSH, myriad and Savitzky-Golay are not in the library yet.
-    case FILTERKIND::FIR_MH:
-    case FILTERKIND::FMH:
-    case FILTERKIND::CWFMH:
-    case FILTERKIND::SWFMH:
-    case FILTERKIND::FAH:
-    case FILTERKIND::FOSH:
-    case FILTERKIND::MYR1:
-    case FILTERKIND::MYR2:
-    case FILTERKIND::ADMYR1:
-    case FILTERKIND::ADMYR2:
-    case FILTERKIND::SG:
+    // The threshold factor comes from TRIM, K from P.
     case FILTERKIND::HAMMYR:
-      break;
+      return FLTSCAN::HAMPELMYR(W, scanSize(FLT), static_cast<double>(FLT.TRIM), FLT.P);
   }
-  notBuilt(FLT);
+  // CHECKFILTERTYPE let only the enumerated types through.
+  platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE));
 }
 
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,

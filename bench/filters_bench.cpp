@@ -17,7 +17,7 @@ namespace {
 struct BenchedFilter {
   std::int16_t type;
   std::int16_t trim;  // TRIM of the record (trim count, centre weight)
-  double p;           // P of the record (Hampel threshold)
+  double p;           // P of the record (threshold, FOSH shape, myriad K or B)
   int maxScan;        // the largest window the filter takes with these values
 };
 
@@ -29,7 +29,21 @@ const BenchedFilter BENCHED_FILTERS[] = {
     {4, 0, 0.0, MAIN::SIZEOFSCAN},
     {5, 2, 0.0, MAIN::SIZEOFSCAN},
     {6, 3, 0.0, MAIN::SIZEOFSCAN - 2},  // the centre takes WEIGHT - 1 extra slots
+    {7, 0, 0.0, MAIN::SIZEOFSCAN},
+    {8, 0, 0.0, MAIN::SIZEOFSCAN},
+    {9, 0, 0.0, MAIN::SIZEOFSCAN},
+    {10, 0, 0.0, MAIN::SIZEOFSCAN},
+    {11, 2, 0.0, MAIN::SIZEOFSCAN},
+    {12, 0, 0.4, MAIN::SIZEOFSCAN},
+    // The myriads evaluate the cost at every sample, N^2 logarithms per
+    // output sample: the wide windows would run for minutes.
+    {13, 0, 0.5, 21},
+    {14, 0, 0.5, 21},
+    {15, 0, 1.0, 21},  // the quasi-range table holds 5 and 21
+    {16, 0, 0.2, 21},
+    {17, 0, 0.0, 83},  // the weight table's widest window
     {18, 0, 3.0, MAIN::SIZEOFSCAN},
+    {19, 3, 0.5, 21},
 };
 
 const int BENCHED_SCANS[] = {5, 21, 101, 255};

@@ -83,11 +83,6 @@ TEST(Dispatch, FilterRefusesWhatItCannotRun) {
     expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTER(W, filter(type, 5)); });
     expectRunError(201, "outside 0..19", [&] { ADAPTIVE::CHECKFILTERTYPE(filter(type, 5)); });
   }
-  for (int type : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19}) {
-    SCOPED_TRACE(type);
-    expectRunError(201, "filter type " + std::to_string(type) + " not built",
-                   [&] { ADAPTIVE::FILTER(W, filter(type, 5, 1, 0.5)); });
-  }
   for (int scan : {256, -1}) {
     SCOPED_TRACE(scan);
     expectRunError(201, "SCANSZ", [&] { ADAPTIVE::FILTER(W, filter(2, scan)); });
