@@ -3,6 +3,8 @@
 // type filters a noisy test signal end to end, the same way every time.
 #include <gtest/gtest.h>
 
+#include "tests/filter_fixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -24,15 +26,6 @@ using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
 using MAIN::FILTERPARAM;
 
-FILTERPARAM filter(int type, int scan, int trim, double p) {
-  FILTERPARAM f;
-  f.FLTTYPE = static_cast<std::int16_t>(type);
-  f.SCANSZ = static_cast<std::int16_t>(scan);
-  f.TRIM = static_cast<std::int16_t>(trim);
-  f.P = p;
-  f.THRESH = 1e9;  // never read
-  return f;
-}
 
 struct Wiring {
   int type, trim;
@@ -81,7 +74,7 @@ TEST(DispatchHybrid, EveryTypeReachesItsRoutineWithItsArguments) {
         SCOPED_TRACE("type " + std::to_string(row.type) + " N " + std::to_string(n));
         const std::vector<double> w = randomWindow(gen, n);
         ARRAYOFSCAN viaFilter = testwin::make(w), direct = testwin::make(w);
-        const double y = ADAPTIVE::FILTER(viaFilter, filter(row.type, n, row.trim, row.p));
+        const double y = ADAPTIVE::FILTER(viaFilter, makeFilter(row.type, n, row.trim, row.p));
         EXPECT_EQ(y, row.direct(direct, static_cast<std::uint8_t>(n)));
         ASSERT_EQ(testwin::head(viaFilter, n), testwin::head(direct, n));
       }
@@ -96,7 +89,7 @@ TEST(DispatchHybrid, HampelMyriadTakesTheThresholdFromTrimAndKFromP) {
   ARRAYOFSCAN W = testwin::make({1, 2, 10, 3, 4});
   ARRAYOFSCAN expected = testwin::make({1, 2, 10, 3, 4});
   ARRAYOFSCAN swapped = testwin::make({1, 2, 10, 3, 4});
-  const double y = ADAPTIVE::FILTER(W, filter(19, 5, 3, 0.5));
+  const double y = ADAPTIVE::FILTER(W, makeFilter(19, 5, 3, 0.5));
   EXPECT_EQ(y, FLTSCAN::MYRIAD1(expected, 5, 0.5));
   EXPECT_NE(y, FLTSCAN::HAMPELMYR(swapped, 5, 0.5, 3.0));
 }
@@ -119,13 +112,13 @@ TEST(DispatchHybrid, SizesTheFiltersCannotTakeStopBeforeAnyOutput) {
     ARRAYOFSIGNAL Y;
     for (int i = 1; i <= L; ++i) Y[i] = -99.0;
     expectRunError(201, r.name, [&] {
-      ADAPTIVE::FILTERING(X, Y, filter(r.type, r.scan, r.trim, 0.5), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(r.type, r.scan, r.trim, 0.5), 1, L);
     });
     EXPECT_EQ(Y[1], -99.0);
   }
   ARRAYOFSIGNAL Y;
-  expectRunError(200, "MYR1", [&] { ADAPTIVE::FILTERING(X, Y, filter(13, 5, 0, 0.0), 1, L); });
-  expectRunError(201, "TRIM", [&] { ADAPTIVE::FILTERING(X, Y, filter(11, 5, 256, 0.5), 1, L); });
+  expectRunError(200, "MYR1", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(13, 5, 0, 0.0), 1, L); });
+  expectRunError(201, "TRIM", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(11, 5, 256, 0.5), 1, L); });
 }
 
 // The fixed Test signal with noise and impulses, as a task filters it.
@@ -168,7 +161,7 @@ TEST(DispatchHybrid, EveryTypeFiltersANoisySignalTheSameWayEveryTime) {
       const EndToEnd& c = END_TO_END[k];
       SCOPED_TRACE("type " + std::to_string(c.type) + " size " + std::to_string(c.scan));
       ARRAYOFSIGNAL Y;
-      ADAPTIVE::FILTERING(X, Y, filter(c.type, c.scan, c.trim, c.p), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L);
       std::vector<double> y(Y.data.begin(), Y.data.begin() + L);
       for (int i = 1; i <= L; ++i) {
         ASSERT_TRUE(std::isfinite(Y[i])) << i;
@@ -197,7 +190,7 @@ TEST(DispatchHybrid, ConstantSignalPassesEveryNewType) {
     if (c.scan > L) continue;
     SCOPED_TRACE("type " + std::to_string(c.type) + " size " + std::to_string(c.scan));
     ARRAYOFSIGNAL Y;
-    ADAPTIVE::FILTERING(X, Y, filter(c.type, c.scan, c.trim, c.p), 1, L);
+    ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L);
     for (int i = 1; i <= L; ++i) {
       if (c.withinSamples)
         ASSERT_EQ(Y[i], C) << i;

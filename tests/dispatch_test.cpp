@@ -3,6 +3,8 @@
 // the refusals of types, sizes and indices out of range.
 #include <gtest/gtest.h>
 
+#include "tests/filter_fixture.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,15 +20,6 @@ using MAIN::FILTERPARAM;
 
 constexpr double UNTOUCHED = -99.0;
 
-FILTERPARAM filter(int type, int scan, int trim = 0, double p = 0.0) {
-  FILTERPARAM f;
-  f.FLTTYPE = static_cast<std::int16_t>(type);
-  f.SCANSZ = static_cast<std::int16_t>(scan);
-  f.TRIM = static_cast<std::int16_t>(trim);
-  f.P = p;
-  f.THRESH = 1e9;  // never read
-  return f;
-}
 
 ARRAYOFSCAN windowOf(const std::vector<double>& values) {
   ARRAYOFSCAN W;
@@ -52,20 +45,20 @@ struct DispatchCase {
 // 3), 5 0 10 5 0 mean 4 and median 5; in 1 2 4 3 5 the Hampel filter keeps the centre 4 only when it
 // takes its threshold from P.
 const DispatchCase DISPATCH_CASES[] = {
-    {"nil gives the centre", filter(0, 5), {1, 2, 10, 3, 4}, 10},
-    {"nil even size", filter(0, 4), {1, 2, 10, 3, 4}, 10},
-    {"nil size 6", filter(0, 6), {1, 2, 10, 3, 4, 6}, 3},
-    {"lin", filter(1, 5), {5, 0, 10, 5, 0}, 4},
-    {"lin size from SCANSZ", filter(1, 4), {1, 2, 10, 3, 4}, 4},
-    {"med", filter(2, 5), {1, 2, 10, 3, 4}, 3},
-    {"wil", filter(3, 3), {1, 2, 4}, 2},
-    {"h-lm", filter(4, 4), {10, 1, 3, 2}, 2.5},
-    {"a-tr trim from TRIM", filter(5, 5, 0), {1, 2, 10, 3, 4}, 4},
-    {"a-tr trim 1", filter(5, 5, 1), {1, 2, 10, 3, 4}, 3},
-    {"cwm weight from TRIM", filter(6, 5, 3), {1, 2, 10, 3, 4}, 4},
-    {"cwm weight 1", filter(6, 5, 1), {1, 2, 10, 3, 4}, 3},
-    {"ham threshold from P", filter(18, 5, 0, 1.0), {1, 2, 4, 3, 5}, 4},
-    {"ham replaces outlier", filter(18, 5, 100, 3.0), {1, 2, 10, 3, 4}, 3},
+    {"nil gives the centre", makeFilter(0, 5), {1, 2, 10, 3, 4}, 10},
+    {"nil even size", makeFilter(0, 4), {1, 2, 10, 3, 4}, 10},
+    {"nil size 6", makeFilter(0, 6), {1, 2, 10, 3, 4, 6}, 3},
+    {"lin", makeFilter(1, 5), {5, 0, 10, 5, 0}, 4},
+    {"lin size from SCANSZ", makeFilter(1, 4), {1, 2, 10, 3, 4}, 4},
+    {"med", makeFilter(2, 5), {1, 2, 10, 3, 4}, 3},
+    {"wil", makeFilter(3, 3), {1, 2, 4}, 2},
+    {"h-lm", makeFilter(4, 4), {10, 1, 3, 2}, 2.5},
+    {"a-tr trim from TRIM", makeFilter(5, 5, 0), {1, 2, 10, 3, 4}, 4},
+    {"a-tr trim 1", makeFilter(5, 5, 1), {1, 2, 10, 3, 4}, 3},
+    {"cwm weight from TRIM", makeFilter(6, 5, 3), {1, 2, 10, 3, 4}, 4},
+    {"cwm weight 1", makeFilter(6, 5, 1), {1, 2, 10, 3, 4}, 3},
+    {"ham threshold from P", makeFilter(18, 5, 0, 1.0), {1, 2, 4, 3, 5}, 4},
+    {"ham replaces outlier", makeFilter(18, 5, 100, 3.0), {1, 2, 10, 3, 4}, 3},
 };
 
 TEST(Dispatch, FilterTypeReachesItsRoutine) {
@@ -80,22 +73,22 @@ TEST(Dispatch, FilterRefusesWhatItCannotRun) {
   ARRAYOFSCAN W = windowOf({1, 2, 3, 4, 5});
   for (int type : {-1, 20, 32767}) {
     SCOPED_TRACE(type);
-    expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTER(W, filter(type, 5)); });
-    expectRunError(201, "outside 0..19", [&] { ADAPTIVE::CHECKFILTERTYPE(filter(type, 5)); });
+    expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTER(W, makeFilter(type, 5)); });
+    expectRunError(201, "outside 0..19", [&] { ADAPTIVE::CHECKFILTERTYPE(makeFilter(type, 5)); });
   }
   for (int scan : {256, -1}) {
     SCOPED_TRACE(scan);
-    expectRunError(201, "SCANSZ", [&] { ADAPTIVE::FILTER(W, filter(2, scan)); });
+    expectRunError(201, "SCANSZ", [&] { ADAPTIVE::FILTER(W, makeFilter(2, scan)); });
   }
   for (int type : {5, 6}) {
     SCOPED_TRACE(type);
-    expectRunError(201, "TRIM", [&] { ADAPTIVE::FILTER(W, filter(type, 5, 256)); });
+    expectRunError(201, "TRIM", [&] { ADAPTIVE::FILTER(W, makeFilter(type, 5, 256)); });
   }
-  expectRunError(201, "A-tr", [&] { ADAPTIVE::FILTER(W, filter(5, 4, 2)); });
+  expectRunError(201, "A-tr", [&] { ADAPTIVE::FILTER(W, makeFilter(5, 4, 2)); });
 }
 
 TEST(Dispatch, CheckFilterTypeAcceptsEveryKnownType) {
-  for (int type = 0; type <= 19; ++type) EXPECT_NO_THROW(ADAPTIVE::CHECKFILTERTYPE(filter(type, 5)));
+  for (int type = 0; type <= 19; ++type) EXPECT_NO_THROW(ADAPTIVE::CHECKFILTERTYPE(makeFilter(type, 5)));
 }
 
 TEST(Dispatch, NilFilteringCopiesFromTheStartIndexOn) {
@@ -105,7 +98,7 @@ TEST(Dispatch, NilFilteringCopiesFromTheStartIndexOn) {
   for (int start : {1, 5}) {
     SCOPED_TRACE(start);
     ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-    ADAPTIVE::FILTERING(X, Y, filter(0, 5), static_cast<std::int16_t>(start), 30);
+    ADAPTIVE::FILTERING(X, Y, makeFilter(0, 5), static_cast<std::int16_t>(start), 30);
     for (int i = 1; i < start; ++i) EXPECT_EQ(Y[i], UNTOUCHED) << i;
     for (int i = start; i <= 30; ++i) EXPECT_EQ(Y[i], X[i]) << i;
     EXPECT_TRUE(std::signbit(Y[30]));
@@ -116,7 +109,7 @@ TEST(Dispatch, NilFilteringCopiesFromTheStartIndexOn) {
 TEST(Dispatch, FilteringWritesNothingForAnEmptyRange) {
   ARRAYOFSIGNAL X = filled(1.0);
   ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-  ADAPTIVE::FILTERING(X, Y, filter(2, 5), 11, 10);
+  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 11, 10);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(Y[i], UNTOUCHED) << i;
 }
 
@@ -125,7 +118,7 @@ TEST(Dispatch, MedianOverRampFreezesBothEnds) {
   ARRAYOFSIGNAL X;
   for (int i = 1; i <= L; ++i) X[i] = 0.5 * i;
   ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-  ADAPTIVE::FILTERING(X, Y, filter(2, 5), 1, L);
+  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 1, L);
   EXPECT_EQ(Y[1], X[3]);
   EXPECT_EQ(Y[2], X[3]);
   for (int i = 3; i <= L - 2; ++i) EXPECT_EQ(Y[i], X[i]) << i;
@@ -145,7 +138,7 @@ TEST(Dispatch, ConstantSignalPassesEveryBuiltFilter) {
       SCOPED_TRACE(std::to_string(type) + " at size " + std::to_string(scan));
       const int trim = type == 5 ? (scan - 1) / 2 : 3;  // widest trim; CWM weight 3
       ARRAYOFSIGNAL Y;
-      ADAPTIVE::FILTERING(X, Y, filter(type, scan, trim, 2.0), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(type, scan, trim, 2.0), 1, L);
       for (int i = 1; i <= L; ++i) ASSERT_EQ(Y[i], C) << i;
     }
   }
@@ -156,17 +149,17 @@ TEST(Dispatch, FilteringStopsOnIndicesOutsideTheSignal) {
   ARRAYOFSIGNAL Y;
   for (int type : {0, 2}) {
     SCOPED_TRACE(type);
-    expectRunError(201, "index", [&] { ADAPTIVE::FILTERING(X, Y, filter(type, 5), 0, 10); });
+    expectRunError(201, "index", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 0, 10); });
     expectRunError(201, "index",
-                   [&] { ADAPTIVE::FILTERING(X, Y, filter(type, 5), 26990, 27001); });
+                   [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 26990, 27001); });
   }
 }
 
 TEST(Dispatch, FilteringPassesFilterFaultsOn) {
   const ARRAYOFSIGNAL X = filled(1.0);
   ARRAYOFSIGNAL Y;
-  expectRunError(201, "A-tr", [&] { ADAPTIVE::FILTERING(X, Y, filter(5, 4, 2), 1, 10); });
-  expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTERING(X, Y, filter(20, 5), 1, 10); });
+  expectRunError(201, "A-tr", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(5, 4, 2), 1, 10); });
+  expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(20, 5), 1, 10); });
 }
 
 TEST(Dispatch, PrelimFilteringWritesOnlyItsSample) {
@@ -182,11 +175,11 @@ TEST(Dispatch, PrelimFilteringWritesOnlyItsSample) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.index));
     ARRAYOFSIGNAL OUT = filled(UNTOUCHED);
-    ADAPTIVE::PRELROBFILTERING(X, OUT, filter(c.type, 5), static_cast<std::int16_t>(c.index), L);
+    ADAPTIVE::PRELROBFILTERING(X, OUT, makeFilter(c.type, 5), static_cast<std::int16_t>(c.index), L);
     for (int i = 1; i <= L + 1; ++i) EXPECT_EQ(OUT[i], i == c.index ? c.expected : UNTOUCHED) << i;
   }
   ARRAYOFSIGNAL OUT;
-  expectRunError(201, "index", [&] { ADAPTIVE::PRELROBFILTERING(X, OUT, filter(0, 5), 0, L); });
+  expectRunError(201, "index", [&] { ADAPTIVE::PRELROBFILTERING(X, OUT, makeFilter(0, 5), 0, L); });
 }
 
 }  // namespace

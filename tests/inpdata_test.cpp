@@ -1,6 +1,8 @@
 // Protocol line writers and dump writers: exact text read back from the file.
 #include <gtest/gtest.h>
 
+#include "tests/filter_fixture.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -18,18 +20,7 @@ namespace {
 using platform::TextWriter;
 using testfiles::crlf;
 
-// Cases that hold a real in the exponent form need the exact formatter.
-bool exponentFormReady() { return platform::fmtExp(3.0) == " 3.0000000000000000E+000"; }
 
-MAIN::FILTERPARAM filter(int type, int window, int trim = 0, double p = 0.0) {
-  MAIN::FILTERPARAM f;
-  f.FLTTYPE = static_cast<std::int16_t>(type);
-  f.SCANSZ = static_cast<std::int16_t>(window);
-  f.TRIM = static_cast<std::int16_t>(trim);
-  f.P = p;
-  f.THRESH = 99.0;  // never written
-  return f;
-}
 
 MAIN::PLAPARAM pla(int type, int spdet, int eddet) {
   MAIN::PLAPARAM p;
@@ -37,8 +28,8 @@ MAIN::PLAPARAM pla(int type, int spdet, int eddet) {
   p.SPDET = static_cast<std::uint8_t>(spdet);
   p.EDDET = static_cast<std::uint8_t>(eddet);
   p.SCANSZ = 9;
-  p.PREL = filter(2, 5);
-  p.SECD = filter(1, 3);
+  p.PREL = makeFilter(2, 5);
+  p.SECD = makeFilter(1, 3);
   return p;
 }
 
@@ -48,9 +39,9 @@ MAIN::ADFILTERPARAM adaptive(int flag) {
   a.TH = 1.5;
   a.TH1 = -0.25;
   a.FLAG = static_cast<std::uint8_t>(flag);
-  a.NSF = filter(2, 9);
-  a.DPF = filter(3, 5);
-  a.DPF1 = filter(6, 3, 2);
+  a.NSF = makeFilter(2, 9);
+  a.DPF = makeFilter(3, 5);
+  a.DPF1 = makeFilter(6, 3, 2);
   return a;
 }
 
@@ -58,7 +49,6 @@ struct WriterCase {
   const char* name;
   std::function<void(TextWriter&)> write;
   std::string expected;
-  bool needsExponentForm = false;
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
@@ -67,8 +57,6 @@ class ProtocolLine : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(ProtocolLine, ExactText) {
   const WriterCase& c = GetParam();
-  if (c.needsExponentForm && !exponentFormReady())
-    GTEST_SKIP() << "the formatter's exponent form is not exact yet";
   testfiles::ScratchDir dir;
   const std::string path = dir.path("Prot.txt");
   TextWriter F(path, TextWriter::Create);
@@ -103,34 +91,33 @@ const WriterCase PROTOCOL_CASES[] = {
      crlf({"Number of realizations: 100"})},
     {"Length", [](TextWriter& F) { INPDATA::SAVETOFILELSIGNAL(F, -5); },
      crlf({"Signal length: -5"})},
-    {"FilterNil", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", filter(0, 7, 3, 2.0)); },
+    {"FilterNil", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", makeFilter(0, 7, 3, 2.0)); },
      crlf({" Filter: 0 - Nil"})},
-    {"FilterMed", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", filter(2, 5, 3, 2.0)); },
+    {"FilterMed", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", makeFilter(2, 5, 3, 2.0)); },
      crlf({" Filter: 2 - Med; Window: 5"})},
-    {"FilterTrimmed", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(5, 9, 2)); },
+    {"FilterTrimmed", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(5, 9, 2)); },
      crlf({"Filter: 5 - A-tr; Window: 9; Trim: 2"})},
-    {"FilterCwmWindowOnly", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(6, 7, 3)); },
+    {"FilterCwmWindowOnly", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(6, 7, 3)); },
      crlf({"Filter: 6 - CWM; Window: 7"})},
-    {"FilterFah", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(11, 5, 1)); },
+    {"FilterFah", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(11, 5, 1)); },
      crlf({"Filter: 11 - FAH; Window: 5; Trim: 1"})},
-    {"FilterSgWindowOnly", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(17, 11, 4, 1.0)); },
+    {"FilterSgWindowOnly", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(17, 11, 4, 1.0)); },
      crlf({"Filter: 17 - SG; Window: 11"})},
-    {"FilterFosh", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(12, 5, 0, 0.5)); },
-     crlf({"Filter: 12 - FOSH; Window: 5; p:  5.0000000000000000E-001"}), true},
-    {"FilterMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(14, 5, 0, 0.1)); },
-     crlf({"Filter: 14 - MYR2; Window: 5; K:  1.0000000000000001E-001"}), true},
-    {"FilterAdaptiveMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(15, 5, 0, -2.5)); },
-     crlf({"Filter: 15 - AdMyr1; Window: 5; b: -2.5000000000000000E+000"}), true},
+    {"FilterFosh", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(12, 5, 0, 0.5)); },
+     crlf({"Filter: 12 - FOSH; Window: 5; p:  5.0000000000000000E-001"})},
+    {"FilterMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(14, 5, 0, 0.1)); },
+     crlf({"Filter: 14 - MYR2; Window: 5; K:  1.0000000000000001E-001"})},
+    {"FilterAdaptiveMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(15, 5, 0, -2.5)); },
+     crlf({"Filter: 15 - AdMyr1; Window: 5; b: -2.5000000000000000E+000"})},
     {"FilterHampel",
      [](TextWriter& F) {
        INPDATA::SAVETOFILEFLT(F, "Noise supression filter 1 in case of very low noise - ",
-                              filter(18, 7, 0, 3.0));
+                              makeFilter(18, 7, 0, 3.0));
      },
      crlf({"Noise supression filter 1 in case of very low noise - Filter: 18 - Ham; Window: 7; "
-           "threshold:  3.0000000000000000E+000"}),
-     true},
-    {"FilterHampelMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", filter(19, 9, 3, 0.5)); },
-     crlf({"Filter: 19 - HamMyr; Window: 9; K:  5.0000000000000000E-001; threshold: 3"}), true},
+           "threshold:  3.0000000000000000E+000"})},
+    {"FilterHampelMyriad", [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, "", makeFilter(19, 9, 3, 0.5)); },
+     crlf({"Filter: 19 - HamMyr; Window: 9; K:  5.0000000000000000E-001; threshold: 3"})},
     {"PlaTypeZeroWithDetection",
      [](TextWriter& F) { INPDATA::SAVETOFILEPLA(F, "  PLA: ", pla(0, 1, 2)); },
      crlf({"  PLA:  0 - Z-par; Window: 9; Prel-Filter: 2 - Med; Window: 5",
@@ -170,10 +157,10 @@ const WriterCase PROTOCOL_CASES[] = {
     {"DynamicApproximation",
      [](TextWriter& F) {
        MAIN::DYNAPPROXPARAM d;
-       d.PRELFLT = filter(2, 5);
-       d.PRELFLT2 = filter(1, 99);  // not written
+       d.PRELFLT = makeFilter(2, 5);
+       d.PRELFLT2 = makeFilter(1, 99);  // not written
        d.SCANWINGS = 7;
-       d.FLTWINGS = filter(1, 3);
+       d.FLTWINGS = makeFilter(1, 3);
        d.NMAX = 20;
        d.SCANNOISEEVAL = 15;
        d.SLOW = 0.5;
@@ -208,8 +195,8 @@ TEST(ProtocolLine, LongSpikeFormForNotANumber) {
 TEST(ProtocolLine, NameOutsideTableStopsWith201) {
   const std::function<void(TextWriter&)> faults[] = {
       [](TextWriter& F) { INPDATA::SAVETOFILESIGFUN(F, 7); },
-      [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", filter(20, 5)); },
-      [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", filter(-1, 5)); },
+      [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", makeFilter(20, 5)); },
+      [](TextWriter& F) { INPDATA::SAVETOFILEFLT(F, " ", makeFilter(-1, 5)); },
       [](TextWriter& F) { INPDATA::SAVETOFILEPLA(F, " ", pla(2, 0, 0)); },
       [](TextWriter& F) {
         MAIN::PLAPARAM p = pla(0, 0, 0);
@@ -235,10 +222,10 @@ TEST(ProtocolLine, NameOutsideTableStopsWith201) {
 // A pass record with a distinct value in every field.
 MAIN::AHPARAM hampelRecord() {
   MAIN::AHPARAM a;
-  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(a, k) = filter(k % 3 == 0 ? 2 : 1, k % 7 + 3);
-  MAIN::LEVELFILTER(a, 1) = filter(18, 7, 0, 3.0);
-  a.PRF = filter(2, 5);
-  a.PRF2 = filter(5, 7, 1);
+  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(a, k) = makeFilter(k % 3 == 0 ? 2 : 1, k % 7 + 3);
+  MAIN::LEVELFILTER(a, 1) = makeFilter(18, 7, 0, 3.0);
+  a.PRF = makeFilter(2, 5);
+  a.PRF2 = makeFilter(5, 7, 1);
   a.NMAD = 11;
   a.TH = -0.1;
   for (int c = 1; c <= 9; ++c) MAIN::CLASSTHRESHOLD(a, c) = 0.5 * c;
@@ -251,7 +238,6 @@ MAIN::AHPARAM hampelRecord() {
 
 // The whole block against a hand-written copy; stored with LF line ends.
 TEST(ProtocolBlock, AdaptiveHampelBlock) {
-  if (!exponentFormReady()) GTEST_SKIP() << "the formatter's exponent form is not exact yet";
   testfiles::ScratchDir dir;
   const std::string path = dir.path("Prot.txt");
   TextWriter F(path, TextWriter::Create);

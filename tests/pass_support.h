@@ -2,6 +2,7 @@
 // pass, records built from a few sizes, test signals and a scratch folder
 // with a RESULT subfolder as the current directory.
 #pragma once
+#include "tests/filter_fixture.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,9 +49,7 @@ struct Rig {
   }
 };
 
-inline FILTERPARAM filt(int type, int size) {
-  return FILTERPARAM{std::int16_t(type), std::int16_t(size), 0, 0.0, 0.0};
-}
+inline FILTERPARAM filt(int type, int size) { return makeFilter(type, size); }
 
 // A record with the given MAD window and smoothers, every level filter
 // `level`, class thresholds 0.05 .. 3 and switching constants 0.3.
