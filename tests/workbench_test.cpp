@@ -156,3 +156,49 @@ TEST(TaskWidth, FollowsTheTaskCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A signal file of 10 samples where the ECG line expects 350: every task
+// asks again; after Y the tasks run over 350 samples, the missing ones 0.
+TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
+  std::string signal = "10\r\n";
+  for (int i = 1; i <= 10; ++i) signal += std::to_string(i) + " " + std::to_string(2 * i) + ".5\r\n";
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xyY"};
+  s.args = {"signal.dat"};
+  s.extraFiles = {{"signal.dat", signal}};
+  const auto r = acceptance::run(WORKBENCH, s);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("File name: signal.dat\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("model signal length"), std::string::npos);
+  const std::string question = "Signal file does not contain 350 samples!\nContinue? (Y/N\n";
+  int asked = 0;
+  for (auto at = r.out.find(question); at != std::string::npos; at = r.out.find(question, at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 2) << "once for the filter-list task, once for ZELK";
+  const std::string& x = r.files.at("Med3    .x");
+  EXPECT_EQ(firstLines(x, 3), "350\r\n     1.00000      2.50000\r\n     2.00000      4.50000\r\n");
+  EXPECT_NE(x.find("\r\n    10.00000     20.50000\r\n     0.00000      0.00000\r\n"), std::string::npos);
+  EXPECT_NE(r.files.at("Prot.txt").find("Signal length: 350\r\nSignal function: 6 - Load from file\r\n"),
+            std::string::npos);
+}
+
+TEST(SignalFile, DeclinedWithNEndsWithZeroBeforeAnyResult) {
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6n"};
+  s.args = {"signal.dat"};
+  s.extraFiles = {{"signal.dat", "1\r\n1 1\r\n"}};
+  const auto r = acceptance::run(WORKBENCH, s);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.files.empty());
+}
+
+TEST(SignalFile, MissingFileIsAnInvalidNameAndEndsWith2) {
+  const auto r =
+      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6k\n"});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.out.find("File name is not reading...\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Invalid file name \n"), std::string::npos);
+  EXPECT_TRUE(r.files.empty());
+}
+
+}  // namespace
