@@ -53,7 +53,11 @@ void TextWriter::write(const std::string& s) {
     fail(E_WRITE_FAILED, "write failed: " + name_ + ": " + std::strerror(errno));
 }
 
-void TextWriter::writeln(const std::string& s) { write(s + "\r\n"); }
+void TextWriter::writeln(const std::string& s) {
+  write(s);
+  static const std::string CRLF = "\r\n";
+  write(CRLF);
+}
 
 void TextWriter::close() {
   if (!f_) return;
