@@ -37,16 +37,24 @@ TEST(OnePassFilter, FlagLogOfAShortCaseMatchesTheHandCheckedFile) {
   EXPECT_EQ((*rig.YRESF)[10], (*rig.YRESF)[8]);
 }
 
+// The copy reaches the widest of the noise suppression filters and both
+// smoothers, plus the MAD half; each of the three is the widest once.
 TEST(OnePassFilter, WarmUpCopyCoversTheWidestWindowAndTheMadHalf) {
-  ScratchDir dir;
-  Rig rig;
-  for (int i = 1; i <= 20; ++i) (*rig.X)[i] = i;
-  (*rig.SIG)[12] = SENTINEL;
-  AHPARAM r = record(5, filt(2, 3), filt(2, 7), filt(2, 3));
-  r.NSF31 = filt(2, 9);
-  rig.run(r, 10);
-  EXPECT_EQ((*rig.SIG)[11], 11.0);  // 9 + 2, past the signal's end
-  EXPECT_EQ((*rig.SIG)[12], SENTINEL);
+  struct Case {
+    int nsf, prf, prf2;
+  };
+  const Case cases[] = {{9, 3, 7}, {3, 9, 7}, {3, 5, 9}};
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    Rig rig;
+    for (int i = 1; i <= 20; ++i) (*rig.X)[i] = i;
+    for (int i = 1; i <= 20; ++i) (*rig.SIG)[i] = SENTINEL;
+    AHPARAM r = record(5, filt(2, c.prf), filt(2, c.prf2), filt(2, 3));
+    r.NSF31 = filt(2, c.nsf);
+    rig.run(r, 10);
+    EXPECT_EQ((*rig.SIG)[11], 11.0) << c.nsf << "/" << c.prf << "/" << c.prf2;  // 9 + 2, past the end
+    EXPECT_EQ((*rig.SIG)[12], SENTINEL) << c.nsf << "/" << c.prf << "/" << c.prf2;
+  }
 }
 
 TEST(OnePassFilter, EveryCallRecreatesTheLog) {

@@ -59,12 +59,23 @@ TEST(NoiseLevelEstimation, FirstTestThatHoldsWinsWhenThresholdsDescend) {
   EXPECT_EQ(estimate(r, 9.0), 10);
 }
 
+// The record's level filters by name, in the order of its fields, so that
+// the tests do not lean on the library's own table of them.
+constexpr MAIN::FILTERPARAM AHPARAM::*FILEORDER[30] = {
+    &AHPARAM::NSF01, &AHPARAM::DPF01, &AHPARAM::IF01, &AHPARAM::NSF02, &AHPARAM::DPF02,
+    &AHPARAM::IF02,  &AHPARAM::NSF11, &AHPARAM::DPF11, &AHPARAM::IF11, &AHPARAM::NSF12,
+    &AHPARAM::DPF12, &AHPARAM::IF12,  &AHPARAM::NSF21, &AHPARAM::DPF21, &AHPARAM::IF21,
+    &AHPARAM::NSF22, &AHPARAM::DPF22, &AHPARAM::IF22,  &AHPARAM::NSF31, &AHPARAM::DPF31,
+    &AHPARAM::IF31,  &AHPARAM::NSF32, &AHPARAM::DPF32, &AHPARAM::IF32,  &AHPARAM::NSF41,
+    &AHPARAM::DPF41, &AHPARAM::IF41,  &AHPARAM::NSF42, &AHPARAM::DPF42, &AHPARAM::IF42,
+};
+
 // A record whose 30 level filters are means of distinct odd sizes, so that
 // the aperture tells which filter ran: filter k of the file order has size
 // 2k - 1. Switching constants 1.0, class thresholds 1..9.
 AHPARAM distinctFilters() {
   AHPARAM r;
-  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(r, k) = MAIN::FILTERPARAM{1, std::int16_t(2 * k - 1), 0, 0, 0};
+  for (int k = 1; k <= 30; ++k) r.*FILEORDER[k - 1] = MAIN::FILTERPARAM{1, std::int16_t(2 * k - 1), 0, 0, 0};
   for (int c = 1; c <= 9; ++c) MAIN::CLASSTHRESHOLD(r, c) = c;
   for (int c = 1; c <= 10; ++c) MAIN::SWITCHCONST(r, c) = 1.0;
   return r;
@@ -115,6 +126,22 @@ TEST(NoiseDependFilter, NonOutlierKeepsTheClassAndSwitchesByTheSmoothedThreshold
     EXPECT_EQ(rig.run(r, 0.0, 1.0), dpfSize(c)) << c;  // not below the constant
     EXPECT_EQ(rig.run(r, 0.0, NaN), dpfSize(c)) << c;
     EXPECT_EQ(classOf(r), c);
+  }
+}
+
+// Class c switches at its own constant (here c, T11 = 1 .. T52 = 10): just
+// below it the intermediate filter, at it the detail preserving one (class 1
+// passes). A constant of a lower class would give the latter at c - 0.5, one
+// of a higher class the former at c.
+TEST(NoiseDependFilter, EachClassSwitchesAtItsOwnConstant) {
+  ChoiceRig rig;
+  for (int c = 1; c <= 10; ++c) {
+    AHPARAM r = distinctFilters();
+    r.T11 = 1, r.T12 = 2, r.T21 = 3, r.T22 = 4, r.T31 = 5;
+    r.T32 = 6, r.T41 = 7, r.T42 = 8, r.T51 = 9, r.T52 = 10;
+    setClass(r, c);
+    EXPECT_EQ(rig.run(r, 0.0, c - 0.5), ifSize(c)) << c;
+    EXPECT_EQ(rig.run(r, 0.0, c), c == 1 ? 0 : dpfSize(c)) << c;
   }
 }
 

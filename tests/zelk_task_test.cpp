@@ -2,9 +2,12 @@
 // filter under the label ZELK after its filter list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/acceptance.h"
 
@@ -61,6 +64,64 @@ TEST(ZelkTask, WritesItsDumpsApertureDumpAndFlagLog) {
     EXPECT_TRUE(k == 0 || (k % 2 == 1 && k <= 15)) << apert[o];
   }
   EXPECT_NE(r.files.at("mse.res").find("\r\nZELK     "), std::string::npos);
+}
+
+// The second column of a dump's sample lines (index 1..count).
+std::vector<std::string> dumpValues(const std::string& text) {
+  std::vector<std::string> out{""};
+  const auto all = lines(text);
+  for (std::size_t i = 1; i < all.size(); ++i) out.push_back(all[i].substr(13));
+  return out;
+}
+
+double median5(std::vector<double> w) {
+  std::sort(w.begin(), w.end());
+  return w[2];
+}
+
+// Each dump holds the series its name says, checked against the formulas on
+// the dumped input (5 decimals, hence the tolerances): the example file has
+// NMAD 5, TH 3, a median smoother of 5 for the residuals and a mean of 5 for
+// the thresholds.
+TEST(ZelkTask, EachDumpHoldsItsOwnSeries) {
+  const int L = 200;
+  const auto r = acceptance::run(
+      WORKBENCH, SETUP{acceptance::withFilterList(""), "0.01 0 0.05 2 1\n0\n" + std::to_string(L) + "\n"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto x = dumpValues(r.files.at("ZELK.xns"));
+  const auto xm = dumpValues(r.files.at("ZELK.xm"));
+  const auto xmf = dumpValues(r.files.at("ZELK.xmf"));
+  const auto th = dumpValues(r.files.at("ZELK.th"));
+  const auto thf = dumpValues(r.files.at("ZELK.thf"));
+  const auto yf = dumpValues(r.files.at("ZELK.yf"));
+  const auto k = dumpValues(r.files.at("AHApert.int"));
+  auto num = [](const std::string& s) { return std::stod(s); };
+  for (int i = 3; i <= L - 2; ++i) {
+    std::vector<double> w, dev;
+    for (int j = i - 2; j <= i + 2; ++j) w.push_back(num(x[j]));
+    const double med = median5(w);
+    for (double v : w) dev.push_back(std::fabs(v - med));
+    EXPECT_NEAR(num(xm[i]), std::fabs(num(x[i]) - med), 2e-5) << i;
+    EXPECT_NEAR(num(th[i]), 3.0 * 1.483 * median5(dev), 1e-4) << i;
+  }
+  EXPECT_EQ(xm[L - 1], xm[L - 3]);  // mirrored about the last scan index
+  EXPECT_EQ(th[L], th[L - 4]);
+  for (int o = 5; o <= L - 2; ++o) {
+    double mean = 0.0;
+    for (int j = o - 2; j <= o + 2; ++j) mean += num(th[j]) / 5.0;
+    EXPECT_NEAR(num(thf[o]), mean, 2e-5) << o;
+  }
+  // The median smoother picks one of the residuals of its window.
+  const std::set<std::string> residuals(xm.begin() + 1, xm.end());
+  for (int o = 1; o <= L; ++o) EXPECT_EQ(residuals.count(xmf[o]), 1u) << o;
+  EXPECT_NE(r.files.at("ZELK.xmf"), r.files.at("ZELK.xm"));
+  int passed = 0;
+  for (int o = 1; o <= L; ++o) {
+    if (k[o] != "0") continue;
+    ++passed;
+    EXPECT_EQ(yf[o], x[o]) << o;
+  }
+  EXPECT_GT(passed, 0);
 }
 
 // Without noise the constant model stays constant through the filter.
