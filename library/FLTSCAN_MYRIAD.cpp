@@ -23,11 +23,13 @@ constexpr int MAXPASSES = 100;
 // K of the adaptive myriads for a window whose (quasi-)range is 0.
 constexpr double FLATK = 0.01;
 
-// K = 0 puts ln 0 into the cost of every sample; the myriads run with the
-// traps quiet, so they stop here as the trap would have.
+// K * K = 0 (K = 0, or |K| so small that its square underflows) puts ln 0
+// into the cost of every sample; the myriads run with the traps quiet, so
+// they stop here as the trap would have. Called inside the quiet stretch:
+// the square of a huge K overflows, which the iteration deals with.
 void REQUIREK(double K, const char* FILTERNAME) {
-  if (K == 0.0)
-    FILTERERROR(platform::E_DIV_BY_ZERO, FILTERNAME, "K = 0 takes the logarithm of 0");
+  if (K * K == 0.0)
+    FILTERERROR(platform::E_DIV_BY_ZERO, FILTERNAME, "K*K = 0 takes the logarithm of 0");
 }
 
 // The nested routines of MYRIAD1: cost, its derivatives, start, tolerance
@@ -235,10 +237,10 @@ double NONZEROK(double K) { return K == 0.0 ? FLATK : K; }
 }  // namespace
 
 double MYRIAD1(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
-  REQUIREK(K, "MYR1");
   // The iteration tests its own steps, so a K too large for its square
   // ends in the best sample instead of an overflow.
   const platform::FpQuiet QUIET;
+  REQUIREK(K, "MYR1");
   const MYRIAD1PARTS M{W, N, K * K};
   int JMIN = 0;
   double B0 = M.BETA0(JMIN);
@@ -262,10 +264,10 @@ double MYRIAD1(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
 }
 
 double MYRIAD2(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
-  REQUIREK(K, "MYR2");
   // Every value kept is tested, so the parabola of a degenerate window
   // falls back to the best sample instead of stopping the program.
   const platform::FpQuiet QUIET;
+  REQUIREK(K, "MYR2");
   MAIN::ARRAYOFSCAN& YW = SAMPLECOSTS;
   COSTFUNC(W, N, K, YW);
   double YMIN = 0.0;

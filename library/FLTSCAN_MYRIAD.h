@@ -6,7 +6,8 @@
 //
 // Every routine here but KMYR leaves W[1..N] sorted ascending (HAMPELMYR
 // only when it replaces the centre; otherwise reordered by the median's
-// selection). K = 0 stops with 200 (the cost takes the logarithm of 0).
+// selection). K = 0, or a K whose square underflows to 0, stops with 200
+// (the cost takes the logarithm of 0).
 // The results are always finite: where the iteration or the parabola of a
 // window gives no finite estimate, the best sample stands in.
 #pragma once

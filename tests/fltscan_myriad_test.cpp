@@ -197,12 +197,25 @@ TEST(FltscanMyriadDeathTest, HugeKDoesNotTrap) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The cost at a sample is ln(K*K + 0): it takes the logarithm of 0 as soon
+// as K*K is 0, which a K below about 1.5e-162 gives as surely as K = 0
+// (1e-170 squared is 1e-340, below the smallest double). A K whose square
+// is only subnormal (1e-160 squared is about 1e-320) leaves a finite cost.
 TEST(FltscanMyriad, ZeroKStopsAsTheLogarithmOfZeroWould) {
+  for (double k : {0.0, 1e-170, -1e-170}) {
+    SCOPED_TRACE(k);
+    auto W = testwin::make(kWorked);
+    expectRunError(200, "MYR1", [&] { FLTSCAN::MYRIAD1(W, 5, k); });
+    auto W2 = testwin::make(kWorked);
+    expectRunError(200, "MYR2", [&] { FLTSCAN::MYRIAD2(W2, 5, k); });
+    auto outlier = testwin::make(kWorked);
+    expectRunError(200, "MYR1", [&] { FLTSCAN::HAMPELMYR(outlier, 5, 3.0, k); });
+  }
+  // The quasi-range 2 of the worked window times B = 1e-170.
   auto W = testwin::make(kWorked);
-  expectRunError(200, "MYR1", [&] { FLTSCAN::MYRIAD1(W, 5, 0.0); });
-  expectRunError(200, "MYR2", [&] { FLTSCAN::MYRIAD2(W, 5, 0.0); });
-  auto outlier = testwin::make(kWorked);
-  expectRunError(200, "MYR1", [&] { FLTSCAN::HAMPELMYR(outlier, 5, 3.0, 0.0); });
+  expectRunError(200, "MYR1", [&] { FLTSCAN::AMYRIAD(W, 5, 1e-170); });
+  auto subnormal = testwin::make(kWorked);
+  EXPECT_TRUE(std::isfinite(FLTSCAN::MYRIAD1(subnormal, 5, 1e-160)));
 }
 
 TEST(FltscanMyriad, QuasiRangeTable) {

@@ -114,6 +114,24 @@ TEST(FilterListTask, SameAnswersGiveIdenticalFiles) {
   EXPECT_GT(a.files.size(), 20u);
 }
 
+// The largest number of realizations a user can type (32767) runs exactly
+// that many and then goes on: the counter must not wrap round at the int16
+// bound. One sample, no noise, no filter; the file ends after the list's
+// first line, so the program stops with 106 once that task has finished.
+TEST(FilterListTask, LargestRealizationCountEnds) {
+  SETUP s{"head\r\n350 1 2 3 4\r\nhead\r\nMany    0 1 0 0\r\n", "0 0 0 0 32767\n0\n1\n"};
+  s.timeoutSeconds = 60;
+  const auto r = acceptance::run(WORKBENCH, s);
+  ASSERT_FALSE(r.timedOut) << "the realization loop did not end";
+  EXPECT_EQ(r.exitCode, 106) << r.err;
+  const std::string& out = r.out;
+  const auto tail = out.rfind("Realization -> ");
+  ASSERT_NE(tail, std::string::npos);
+  EXPECT_EQ(out.substr(tail), "Realization -> 32767");
+  EXPECT_NE(r.files.at("Prot.txt").find("\r\nNumber of realizations: 32767\r\n"), std::string::npos);
+  EXPECT_EQ(r.files.at("Many    .yf"), "1\r\n     1.00000      1.00000\r\n");
+}
+
 TEST(FilterListTask, MissingResultFolderStopsWith3) {
   SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n10\n"};
   s.resultFolder = false;

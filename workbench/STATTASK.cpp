@@ -204,13 +204,15 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
   t.WIDTH = TASKWIDTH(t.P);
   ADAPTIVE::GENERATESIGNAL(static_cast<std::uint8_t>(MAIN::MYSIGFUN), t.LSIGNAL, *t.W.T, *t.W.X);
 
-  for (std::int16_t IR = 1; IR <= NOFR; ++IR) {
+  // The counter runs in int: an int16 one would wrap round after 32767 and
+  // never reach the end of a task of 32767 realizations.
+  for (int IR = 1; IR <= NOFR; ++IR) {
     const bool last = IR == NOFR;
     *t.W.XNS = *t.W.X;
     if (last) t.dump(".x", *t.W.X);
     makeNoisy(t, last);
     process(t, last);
-    measure(t, IR);
+    measure(t, static_cast<std::int16_t>(IR));
   }
   WRITETASKRESULTS(t.P, t.LSIGNAL, t.L);
 }
