@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "library/FLTSCAN_FAIL.h"
 #include "platform/rterror.h"
 
 namespace FLTSCAN {
@@ -44,10 +45,9 @@ void absDeviations(const ARRAYOFSCAN& W, double CENTRE, int N, ARRAYOFSCAN& D) {
 double scaledMedian(ARRAYOFSCAN& D, std::uint8_t N) { return MED(D, N) * MADSCALE; }
 
 [[noreturn]] void trimTooLarge(int N, int TRIM) {
-  std::string reason = "A-tr filter: window size " + std::to_string(N) +
-                       " not above 2*TRIM (TRIM " + std::to_string(TRIM) + ")";
-  if (!MAIN::MASKA.empty()) reason += " in task " + MAIN::MASKA;
-  platform::fail(platform::E_RANGE, reason);
+  FILTERERROR(platform::E_RANGE, "A-tr filter",
+              "window size " + std::to_string(N) + " not above 2*TRIM (TRIM " +
+                  std::to_string(TRIM) + ")");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// How the window filters of the hybrid, Savitzky-Golay and myriad families
-// refuse what they cannot compute: a run-time error whose reason names the
-// filter and, once the main body has set one, the task it ran for.
+// How the window filters refuse what they cannot compute: a run-time error
+// whose reason names the filter and, once the main body has set one, the
+// task it ran for.
 #pragma once
 #include <string>
 
