@@ -23,8 +23,6 @@ constexpr const char* MAENAME = "mae.res";
 constexpr const char* SNRNAME = "snr.res";
 constexpr const char* COONAME = "coord.res";
 
-const std::string DASHES(51, '-');
-
 std::string resultPath(const std::string& name) { return "RESULT\\" + name; }
 
 bool hasImpulses(const TASKPARAMS& P) { return P.PSP > 0 && P.ASP != 0; }

@@ -1,5 +1,6 @@
 #include "workbench/STATTASK.h"
 
+#include <array>
 #include <string>
 
 #include "adaptive/ADHAMP.h"
@@ -20,19 +21,21 @@ using MAIN::ARRAYOFSIGNAL;
 
 namespace {
 
-const std::string DASHES(51, '-');
-
 template <class A>
 void allocate(std::unique_ptr<A>& p) {
   p = std::make_unique<A>();
 }
 
+// The task's 22 signals in the order of their list.
+std::array<std::unique_ptr<ARRAYOFSIGNAL>*, 22> signalsOf(WORKARRAYS& W) {
+  return {&W.T,    &W.X,    &W.XNS,  &W.SIG,  &W.SIG2, &W.SIG3,  &W.SIGPR, &W.YRESI,
+          &W.YRES2I, &W.YRES3I, &W.YRESFI, &W.THI, &W.TH2I, &W.TH3I, &W.THFI, &W.YD,
+          &W.YN,   &W.Z,    &W.Z1,   &W.YPREL, &W.YPREL2, &W.YF};
+}
+
 // INITMEM: all arrays at full length, zero-filled.
 void INITMEM(WORKARRAYS& W, SPIKEMAPS& S) {
-  for (auto* p : {&W.T, &W.X, &W.XNS, &W.SIG, &W.SIG2, &W.SIG3, &W.SIGPR, &W.YRESI, &W.YRES2I,
-                  &W.YRES3I, &W.YRESFI, &W.THI, &W.TH2I, &W.TH3I, &W.THFI, &W.YD, &W.YN, &W.Z,
-                  &W.Z1, &W.YPREL, &W.YPREL2, &W.YF})
-    allocate(*p);
+  for (auto* p : signalsOf(W)) allocate(*p);
   for (auto* p : {&W.K, &W.K2, &W.K3}) allocate(*p);
   for (auto* p : {&W.K1, &W.KMIN}) allocate(*p);
   for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) allocate(*p);
@@ -41,10 +44,7 @@ void INITMEM(WORKARRAYS& W, SPIKEMAPS& S) {
 
 // INITSIGNALS: clears elements 1..LSIGNAL of every work array.
 void INITSIGNALS(WORKARRAYS& W, std::int16_t LSIGNAL) {
-  for (auto* p : {&W.T, &W.X, &W.XNS, &W.SIG, &W.SIG2, &W.SIG3, &W.SIGPR, &W.YRESI, &W.YRES2I,
-                  &W.YRES3I, &W.YRESFI, &W.THI, &W.TH2I, &W.TH3I, &W.THFI, &W.YD, &W.YN, &W.Z,
-                  &W.Z1, &W.YPREL, &W.YPREL2, &W.YF})
-    ADAPTIVE::SIGNALBUFERINIT(**p, 0.0, LSIGNAL);
+  for (auto* p : signalsOf(W)) ADAPTIVE::SIGNALBUFERINIT(**p, 0.0, LSIGNAL);
   for (auto* p : {&W.K, &W.K2, &W.K3}) ADAPTIVE::APERTBUFERINIT(**p, 0, LSIGNAL);
   for (auto* p : {&W.K1, &W.KMIN}) ADAPTIVE::INTVALBUFERINIT(**p, 0, LSIGNAL);
   for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) ADAPTIVE::FLAGSBUFERINIT(**p, false, LSIGNAL);

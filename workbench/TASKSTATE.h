@@ -3,10 +3,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "library/MAIN.h"
 
 namespace WORKBENCH {
+
+// The separator line of the console and the protocol block.
+inline const std::string DASHES(51, '-');
 
 // The task's parameters as the protocol block and the table headers show them.
 struct TASKPARAMS {
