@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "adaptive/CONSOLEVARIANT.h"
+
 #include "library/FLTSCAN.h"
 #include "library/FLTSCAN_HYBRID.h"
 #include "library/FLTSCAN_MYRIAD.h"
@@ -87,6 +89,8 @@ double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
 
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
                std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
+  // The real-time programs show that a whole-signal filtering is under way.
+  if (REALTIMECONSOLE()) MAIN::WRITEXY(1, 23, "Filtering... ");
   // One window for the whole signal: APER refills it for every sample, so
   // what a filter leaves there never reaches the next one.
   ARRAYOFSCAN W;

@@ -49,7 +49,8 @@ double FILTER(MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT);
 
 // Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X, each
 // filled anew; type 0 copies X. Writes nothing else of Y; an index outside
-// 1..27000: 201.
+// 1..27000: 201. The real-time programs' console shows "Filtering... " on
+// row 23 first, at every call.
 void FILTERING(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& Y, const MAIN::FILTERPARAM& FLT,
                std::int16_t STARTINDEX, std::int16_t LSIGNAL);
 
