@@ -79,7 +79,8 @@ TEST_P(ExitCodes, StopWithTheirNumber) {
   }
 }
 
-const std::string OK_INPUT = "0 0 0 0 1\n0\n30\n";
+// 40 samples: as many as the run list's drivers and edge margins need.
+const std::string OK_INPUT = "0 0 0 0 1\n0\n40\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitCodes,

@@ -64,7 +64,7 @@ TEST(FilterListHybrid, FlatWindowsAndHugeKRestoreTheConstant) {
                                       "AdMyr1_5 15 5 0 1.0\r\n"
                                       "AdMyr2_5 16 5 0 1.0\r\n"
                                       "MYR1big 13 5 0 1e200\r\n"),
-                       "0 0 0 0 1\n0\n30\n"});
+                       "0 0 0 0 1\n0\n40\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string& mse = r.files.at("mse.res");
   for (const char* label : {"MYR2_5  ", "AdMyr1_5", "AdMyr2_5", "MYR1big "})

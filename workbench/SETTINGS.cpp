@@ -12,6 +12,11 @@ const PROGRAMSETTINGS TRIVELMORAN{
     true,
     {
         {4, "ZELK", RUNCOND::ALWAYS, false, 0},
+        {5, "LOMQUIL", RUNCOND::ALWAYS, false, 0},
+        {6, "FENDRA", RUNCOND::ALWAYS, false, 0},
+        {7, "Sivorn", RUNCOND::ALWAYS, false, 0},
+        {8, "AHMThP", RUNCOND::ALWAYS, false, 0},
+        {9, "sivornTh", RUNCOND::ALWAYS, false, 0},
     },
 };
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "adaptive/ADHAMP.h"
 #include "adaptive/BUFFERS.h"
+#include "adaptive/CHAIN.h"
 #include "adaptive/DISPATCH.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
@@ -84,6 +86,7 @@ namespace {
 // Everything a realization's steps read and write.
 struct TASK {
   TASKPARAMS P;
+  MAIN::AHPARAM ADHAMP2, ADHAMP3;  // passes 2 and 3 of the multi-pass drivers
   std::int16_t LSIGNAL = 0;
   std::int16_t WIDTH = 0;
   WORKARRAYS W;
@@ -99,19 +102,142 @@ struct TASK {
   }
 };
 
-// Task code 4: the one-pass adaptive Hampel filter. Its residual and
-// threshold series live in Z, Z1, YN and YD.
-void runOnePass(TASK& t, bool last) {
+// ---- task codes 4 to 9: the adaptive Hampel drivers ----------------------
+
+// The driver a task code runs; nullptr for the codes that run none.
+const ADAPTIVE::CHAINDESC* chainOf(std::uint8_t code) {
+  switch (code) {
+    case 4: return &ADAPTIVE::CHAINS::ADHAMP;
+    case 5: return &ADAPTIVE::CHAINS::ADHAMPMODTP;
+    case 6: return &ADAPTIVE::CHAINS::ADHAMPTP;
+    case 7: return &ADAPTIVE::CHAINS::ROBADHAMPMOD;
+    case 8: return &ADAPTIVE::CHAINS::ADHAMPMODTHP;
+    case 9: return &ADAPTIVE::CHAINS::ROBADHAMPMODTHP;
+    default: return nullptr;
+  }
+}
+
+template <class A>
+using NAMED = std::vector<std::pair<const char*, const A*>>;
+
+// A driver bound to the task's arrays, and the dumps of its last
+// realization in the order written: signals and class arrays under an
+// extension of the label, apertures under fixed names.
+struct CHAINTASK {
+  ADAPTIVE::CHAINARRAYS ARRAYS;
+  NAMED<ARRAYOFSIGNAL> SIGNALS;
+  NAMED<MAIN::ARRAYOFFLAGS> FLAGS;
+  NAMED<MAIN::ARRAYOFAPERT> APERTURES;
+};
+
+// The passes of the two-pass drivers: pass 1's smoothed series go to Z and
+// YD, its output to YPREL; pass 2's output is the task's YF.
+ADAPTIVE::PASSARRAYS firstOfTwo(WORKARRAYS& W) {
+  return {W.SIG.get(), W.YRESI.get(), W.Z.get(), W.THI.get(), W.YD.get(), W.YPREL.get(), W.K.get()};
+}
+ADAPTIVE::PASSARRAYS secondOfTwo(WORKARRAYS& W) {
+  return {W.SIG2.get(), W.YRES2I.get(), W.Z1.get(), W.TH2I.get(), W.YN.get(), W.YF.get(), W.K2.get()};
+}
+
+// The two-pass dumps after the input buffers: ".sg2" to ".pre".
+NAMED<ARRAYOFSIGNAL> twoPassSeries(WORKARRAYS& W) {
+  return {{".sg2", W.SIG2.get()}, {".m", W.YRESI.get()},  {".mf", W.Z.get()},
+          {".m2", W.YRES2I.get()}, {".m2f", W.Z1.get()},  {".t", W.THI.get()},
+          {".t2", W.TH2I.get()},   {".tf", W.YD.get()},   {".t2f", W.YN.get()},
+          {".pre", W.YPREL.get()}};
+}
+
+// Code 5 (with CLASSES: pass 1's classes in FLAGS, dumped as ".fl") and 6.
+CHAINTASK twoPassTask(WORKARRAYS& W, bool classes) {
+  CHAINTASK c;
+  c.ARRAYS.PASS[0] = firstOfTwo(W);
+  c.ARRAYS.PASS[1] = secondOfTwo(W);
+  c.SIGNALS = {{".sg1", W.SIG.get()}};
+  for (const auto& d : twoPassSeries(W)) c.SIGNALS.push_back(d);
+  if (classes) {
+    c.ARRAYS.FLAGS[0] = W.FLAGS.get();
+    c.FLAGS = {{".fl", W.FLAGS.get()}};
+    c.APERTURES = {{"RESULT\\AHMWin1.int", W.K.get()}, {"RESULT\\AHMWinAlt.int", W.K2.get()}};
+  } else {
+    c.APERTURES = {{"RESULT\\AHTPWind1.int", W.K.get()}, {"RESULT\\AHTPWind2.int", W.K2.get()}};
+  }
+  return c;
+}
+
+// Code 7: code 5 behind the prefilter, whose raw input is SIG and whose
+// output, pass 1's buffer, is SIGPR (".sg1" raw, ".sgp" prefiltered).
+CHAINTASK robustTwoPassTask(WORKARRAYS& W) {
+  CHAINTASK c = twoPassTask(W, true);
+  c.ARRAYS.RAW = W.SIG.get();
+  c.ARRAYS.PASS[0].SIG = W.SIGPR.get();
+  c.SIGNALS.insert(c.SIGNALS.begin() + 1, {".sgp", W.SIGPR.get()});
+  return c;
+}
+
+// Codes 8 and 9: three passes, every class stored. Behind the prefilter
+// (code 9) the raw input is SIGPR (".sgf") and pass 1's buffer SIG.
+CHAINTASK threePassTask(WORKARRAYS& W, bool robust) {
+  CHAINTASK c;
+  c.ARRAYS.PASS[0] = {W.SIG.get(), W.YRESI.get(), W.YRESFI.get(), W.THI.get(), W.THFI.get(),
+                      W.YPREL.get(), W.K.get()};
+  c.ARRAYS.PASS[1] = {W.SIG2.get(), W.YRES2I.get(), W.Z.get(), W.TH2I.get(), W.YD.get(),
+                      W.YPREL2.get(), W.K2.get()};
+  c.ARRAYS.PASS[2] = {W.SIG3.get(), W.YRES3I.get(), W.Z1.get(), W.TH3I.get(), W.YN.get(),
+                      W.YF.get(), W.K3.get()};
+  c.ARRAYS.FLAGS[0] = W.FLAGS.get();
+  c.ARRAYS.FLAGS[1] = W.FLAGS2.get();
+  c.ARRAYS.FLAGS[2] = W.FLAGS3.get();
+  if (robust) {
+    c.ARRAYS.RAW = W.SIGPR.get();
+    c.SIGNALS = {{".sgf", W.SIGPR.get()}};
+  }
+  const NAMED<ARRAYOFSIGNAL> series = {
+      {".sg1", W.SIG.get()},    {".sg2", W.SIG2.get()},   {".sg3", W.SIG3.get()},
+      {".m", W.YRESI.get()},    {".mf", W.YRESFI.get()},  {".m2", W.YRES2I.get()},
+      {".m2f", W.Z.get()},      {".m3", W.YRES3I.get()},  {".m3f", W.Z1.get()},
+      {".t", W.THI.get()},      {".t2", W.TH2I.get()},    {".t3", W.TH3I.get()},
+      {".tf", W.THFI.get()},    {".t2f", W.YD.get()},     {".t3f", W.YN.get()},
+      {".pr1", W.YPREL.get()},  {".pr2", W.YPREL2.get()}};
+  c.SIGNALS.insert(c.SIGNALS.end(), series.begin(), series.end());
+  c.FLAGS = {{".fl1", W.FLAGS.get()}, {".fl2", W.FLAGS2.get()}, {".fl3", W.FLAGS3.get()}};
+  c.APERTURES = {{"RESULT\\AHM2Win1.int", W.K.get()},
+                 {robust ? "RESULT\\AHM2AltWin2.int" : "RESULT\\AHM2WinAlt2.int", W.K2.get()},
+                 {robust ? "RESULT\\AHM2AltWin3.int" : "RESULT\\AHM2WinAlt3.int", W.K3.get()}};
+  return c;
+}
+
+// Code 4: the one pass's series live in Z, Z1, YN and YD.
+CHAINTASK onePassTask(WORKARRAYS& W) {
+  CHAINTASK c;
+  c.ARRAYS.PASS[0] = {W.SIG.get(), W.Z.get(), W.Z1.get(), W.YN.get(), W.YD.get(), W.YF.get(), W.K.get()};
+  c.SIGNALS = {{".sig", W.SIG.get()}, {".xm", W.Z.get()}, {".xmf", W.Z1.get()},
+               {".th", W.YN.get()},   {".thf", W.YD.get()}};
+  c.APERTURES = {{"RESULT\\AHApert.int", W.K.get()}};
+  return c;
+}
+
+CHAINTASK chainTask(std::uint8_t code, WORKARRAYS& W) {
+  switch (code) {
+    case 4: return onePassTask(W);
+    case 5: return twoPassTask(W, true);
+    case 6: return twoPassTask(W, false);
+    case 7: return robustTwoPassTask(W);
+    case 8: return threePassTask(W, false);
+    default: return threePassTask(W, true);
+  }
+}
+
+// Task codes 4 to 9: the driver on the noisy input, then the dumps.
+void runChain(TASK& t, bool last) {
   auto& W = t.W;
-  ADAPTIVE::ADHAMP(*W.T, *W.XNS, *W.SIG, *W.Z, *W.Z1, *W.YN, *W.YD, *W.YF, *W.K, t.P.ADHAMP1,
-                   t.LSIGNAL);
+  const CHAINTASK c = chainTask(t.P.ADAPTATION, W);
+  ADAPTIVE::RUNCHAIN(*chainOf(t.P.ADAPTATION), *W.XNS, c.ARRAYS, t.P.PRELFLT, t.P.ADHAMP1,
+                     t.ADHAMP2, t.ADHAMP3, t.LSIGNAL);
   if (!last) return;
-  t.dump(".sig", *W.SIG);
-  t.dump(".xm", *W.Z);
-  t.dump(".xmf", *W.Z1);
-  t.dump(".th", *W.YN);
-  t.dump(".thf", *W.YD);
-  t.dumpApert("RESULT\\AHApert.int", *W.K);
+  for (const auto& [ext, a] : c.SIGNALS) t.dump(ext, *a);
+  for (const auto& [ext, a] : c.FLAGS)
+    INPDATA::SAVEFLAGSSIGNAL("RESULT\\" + MAIN::MASKA + ext, *a, 1, t.LSIGNAL);
+  for (const auto& [name, a] : c.APERTURES) t.dumpApert(name, *a);
 }
 
 void showTitle() {
@@ -157,7 +283,12 @@ void process(TASK& t, bool last) {
   auto& W = t.W;
   switch (t.P.ADAPTATION) {
     case 0: ADAPTIVE::FILTERING(*W.XNS, *W.YF, t.P.FLT, 1, t.LSIGNAL); break;
-    case 4: runOnePass(t, last); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9: runChain(t, last); break;
     default:
       platform::fail(platform::E_RANGE,
                      "task code " + std::to_string(t.P.ADAPTATION) + " is not available");
@@ -189,12 +320,15 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
               MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2, MAIN::AHPARAM ADHAMP3, double AV,
               double MV, double PSP, double ASP, std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG,
               std::int16_t NOFR) {
-  (void)ADHAMP2;
-  (void)ADHAMP3;
   (void)ECG;
   TASK t;
   t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, AV, MV, PSP, ASP, NOFR};
+  t.ADHAMP2 = ADHAMP2;
+  t.ADHAMP3 = ADHAMP3;
+  // Refusals that need no signal come before anything is shown or written.
   if (ADAPTATION == 0) ADAPTIVE::CHECKFILTERTYPE(FLT);
+  if (const ADAPTIVE::CHAINDESC* chain = chainOf(ADAPTATION))
+    ADAPTIVE::CHECKCHAINLENGTH(*chain, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3, SIGLENGTH);
 
   INITMEM(t.W, t.S);
   showTitle();

@@ -9,7 +9,10 @@
 
 namespace WORKBENCH {
 
-// Task codes: 0 window filter FLT, 4 one-pass adaptive Hampel filter.
+// Task codes: 0 window filter FLT; 4 to 9 the adaptive Hampel drivers (one
+// pass; modified, plain and robust modified two-pass; modified and robust
+// modified three-pass), which refuse a signal too short for them with 201
+// before the task shows or writes anything.
 // Records arrive by value: nothing the task does reaches the caller.
 void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARAM AFLT,
               MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG, MAIN::FILTERPARAM PRELFLT,
