@@ -69,23 +69,9 @@ A& lent(A* array, const char* what) {
   return *array;
 }
 
-// Everything one driver call works on.
-struct CHAINRUN {
-  const CHAINDESC& D;
-  const ARRAYOFSIGNAL& X;
-  const CHAINARRAYS& A;
-  const FILTERPARAM& PRELFLT;
-  std::int16_t LSIGNAL;
-  std::uint8_t SCANPRELFLT = 0;
-  AHPASS PASS[MAXPASSES];
-  bool STARTED[MAXPASSES] = {false, false, false};
-  std::optional<PASSFLAGLOG> FLAGLOG[MAXPASSES];
-  std::optional<PASSCHOICELOG> CHOICELOG[MAXPASSES - 1];
-};
-
 // The logs in the order the drivers create them: pass 1's flags, then per
 // later pass its flags and its link's choices.
-void openLogs(CHAINRUN& C) {
+void openLogs(CHAINSTATE& C) {
   for (int k = 0; k < C.D.PASSES; ++k) {
     const FLAGLOGDESC& f = C.D.FLAGLOG[k];
     C.FLAGLOG[k].emplace(OPENFLAGLOG(LOGFILENAME(f.NAME), f.FIRSTCELL));
@@ -96,20 +82,13 @@ void openLogs(CHAINRUN& C) {
   }
 }
 
-void closeLogs(CHAINRUN& C) {
-  for (int k = 0; k < C.D.PASSES; ++k) {
-    C.FLAGLOG[k]->F.close();
-    if (k > 0 && C.CHOICELOG[k - 1]) C.CHOICELOG[k - 1]->F.close();
-  }
-}
-
-void consoleRow(const CHAINRUN& C, int row, const char* text) {
+void consoleRow(const CHAINSTATE& C, int row, const char* text) {
   if (C.D.CONSOLEROWS) MAIN::WRITEXY(1, row, text);
 }
 
 // The fallback of pass k (index 1 or 2) against pass k - 1 at output o,
 // and its choice-log line.
-void fallBack(CHAINRUN& C, int k, std::int16_t o) {
+void fallBack(CHAINSTATE& C, int k, std::int16_t o) {
   const FALLBACK kind = C.D.LINK[k - 1];
   if (kind == FALLBACK::NONE) return;
   const PASSARRAYS& early = C.PASS[k - 1].A;
@@ -130,11 +109,11 @@ void fallBack(CHAINRUN& C, int k, std::int16_t o) {
   WRITECHOICELOGLINE(*C.CHOICELOG[k - 1], o, SECPASS);
 }
 
-void passOutput(CHAINRUN& C, int k, std::int16_t o);
+void passOutput(CHAINSTATE& C, int k, std::int16_t o);
 
 // Output o of pass k becomes pass k + 1's input sample o: stored while that
 // pass waits for its warm-up, else one real-time step of it.
-void feedNext(CHAINRUN& C, int k, std::int16_t o) {
+void feedNext(CHAINSTATE& C, int k, std::int16_t o) {
   if (k + 1 >= C.D.PASSES) return;
   const double v = (*C.PASS[k].A.YF)[o];
   AHPASS& next = C.PASS[k + 1];
@@ -148,7 +127,7 @@ void feedNext(CHAINRUN& C, int k, std::int16_t o) {
 // What follows every output o of pass k (index 0..2), wherever it was made:
 // its class stored and logged, the fallback against the earlier pass, and
 // the value handed on.
-void passOutput(CHAINRUN& C, int k, std::int16_t o) {
+void passOutput(CHAINSTATE& C, int k, std::int16_t o) {
   const AHPASS& P = C.PASS[k];
   if (C.D.STORECLASSES[k]) WRITEFLAGS(o, P.ADHAMP, lent(C.A.FLAGS[k], "pass classes"));
   WRITEFLAGLOGLINE(*C.FLAGLOG[k], o, P.ADHAMP);
@@ -158,7 +137,7 @@ void passOutput(CHAINRUN& C, int k, std::int16_t o) {
 
 // Input sample I of the signal into pass 1, behind the prefilter when there
 // is one (its output index I - hP, then pass 1's scan index p - hM).
-void firstPassInput(CHAINRUN& C, std::int16_t I) {
+void firstPassInput(CHAINSTATE& C, std::int16_t I) {
   AHPASS& P = C.PASS[0];
   if (!C.D.PREFILTER) {
     passOutput(C, 0, PASSINPUT(P, C.X[I], I));
@@ -175,7 +154,7 @@ void firstPassInput(CHAINRUN& C, std::int16_t I) {
 // The warm-up copy of the first input samples into pass 1's buffer (behind
 // the prefilter: into the raw buffer, then prefiltered from it), then pass
 // 1's warm-up. The copy may run past LSIGNAL: it copies what X holds there.
-void startFirstPass(CHAINRUN& C) {
+void startFirstPass(CHAINSTATE& C) {
   AHPASS& P = C.PASS[0];
   const AHPARAM& R = P.ADHAMP;
   const int hM = R.NMAD / 2;
@@ -200,46 +179,6 @@ void startFirstPass(CHAINRUN& C) {
     PRELROBFILTERING(buffer, *P.A.SIG, C.PRELFLT, toInt16(I), C.LSIGNAL);
   PASSWARMUP(P, R.TH);
   C.STARTED[0] = true;
-}
-
-// Main loop j (1..PASSES) over the inputs j D1 + 1 .. (j + 1) D1, the last
-// one to LSIGNAL; after loop j pass j + 1 is warmed up with pass 1's factor.
-void mainLoops(CHAINRUN& C, int D1) {
-  const double THRESHOLD = C.PASS[0].ADHAMP.TH;
-  for (int j = 1; j <= C.D.PASSES; ++j) {
-    const int last = j == C.D.PASSES ? C.LSIGNAL : (j + 1) * D1;
-    for (int I = j * D1 + 1; I <= last; ++I) firstPassInput(C, toInt16(I));
-    if (j == C.D.PASSES) break;
-    PASSWARMUP(C.PASS[j], THRESHOLD);
-    C.STARTED[j] = true;
-    if (j + 1 == C.D.PASSES) consoleRow(C, 18, "Processing in real time... ");
-  }
-}
-
-// Pass k's MAD-end and smoothing-end stages, each output handed on.
-void drainPass(CHAINRUN& C, int k) {
-  AHPASS& P = C.PASS[k];
-  for (int J = PASSMADEND(P) + 1; J <= C.LSIGNAL; ++J) passOutput(C, k, PASSMADENDSTEP(P, toInt16(J)));
-  for (int O = PASSSMOOTHEND(P); O <= C.LSIGNAL; ++O) {
-    PASSSMOOTHENDSTEP(P, toInt16(O));
-    passOutput(C, k, toInt16(O));
-  }
-}
-
-// The end of the signal. Behind the prefilter its last hP outputs are made
-// first, and pass 1's scan indices LSIGNAL - hP - hM + 1 .. LSIGNAL - hM,
-// which its last real-time step did not reach, run through real-time steps
-// of their own: so every index from the first one to LSIGNAL is produced
-// once and in order. Then the passes drain in order.
-void drain(CHAINRUN& C) {
-  AHPASS& P = C.PASS[0];
-  const std::int16_t L = C.LSIGNAL;
-  if (C.D.PREFILTER)
-    for (int I = L - C.SCANPRELFLT / 2 + 1; I <= L; ++I)
-      PRELROBFILTERING(*C.A.RAW, *P.A.SIG, C.PRELFLT, toInt16(I), L);
-  for (int S = P.SCANINDEX + 1; S <= L - P.ADHAMP.NMAD / 2; ++S)
-    passOutput(C, 0, PASSSCAN(P, toInt16(S)));
-  for (int k = 0; k < C.D.PASSES; ++k) drainPass(C, k);
 }
 
 }  // namespace
@@ -275,21 +214,74 @@ void CHECKCHAINLENGTH(const CHAINDESC& D, const FILTERPARAM& PRELFLT, const AHPA
                                         ", the shortest length it accepts");
 }
 
-void RUNCHAIN(const CHAINDESC& D, const ARRAYOFSIGNAL& X, const CHAINARRAYS& A,
-              const FILTERPARAM& PRELFLT, const AHPARAM& ADHAMP, const AHPARAM& ADHAMPTP,
-              const AHPARAM& ADHAMPTHP, std::int16_t LSIGNAL) {
+CHAINSTATE CHAINOPEN(const CHAINDESC& D, const ARRAYOFSIGNAL& X, const CHAINARRAYS& A,
+                     const FILTERPARAM& PRELFLT, const AHPARAM& ADHAMP, const AHPARAM& ADHAMPTP,
+                     const AHPARAM& ADHAMPTHP, std::int16_t LSIGNAL) {
   CHECKCHAINLENGTH(D, PRELFLT, ADHAMP, ADHAMPTP, ADHAMPTHP, LSIGNAL);
-  CHAINRUN C{D, X, A, PRELFLT, LSIGNAL};
+  CHAINSTATE C(D, X, A, PRELFLT, LSIGNAL);
   openLogs(C);
   consoleRow(C, 17, "The signal beginning processing ... ");
   const AHPARAM* records[MAXPASSES] = {&ADHAMP, &ADHAMPTP, &ADHAMPTHP};
   for (int k = 0; k < D.PASSES; ++k) PASSOPEN(C.PASS[k], A.PASS[k], *records[k], LSIGNAL);
   C.SCANPRELFLT = prefilterSize(D, PRELFLT);
+  C.D1 = STARTFLT(ADHAMP, C.SCANPRELFLT / 2) - 1;
   startFirstPass(C);
-  mainLoops(C, STARTFLT(ADHAMP, C.SCANPRELFLT / 2) - 1);
+  return C;
+}
+
+void CHAINLOOP(CHAINSTATE& C, int J) {
+  const int last = J == C.D.PASSES ? C.LSIGNAL : (J + 1) * C.D1;
+  for (int I = J * C.D1 + 1; I <= last; ++I) firstPassInput(C, toInt16(I));
+  if (J == C.D.PASSES) return;
+  // Every pass is primed with pass 1's factor.
+  PASSWARMUP(C.PASS[J], C.PASS[0].ADHAMP.TH);
+  C.STARTED[J] = true;
+  if (J + 1 == C.D.PASSES) consoleRow(C, 18, "Processing in real time... ");
+}
+
+void CHAINTAIL(CHAINSTATE& C) {
   consoleRow(C, 19, "The signals ends processing ... ");
-  drain(C);
-  closeLogs(C);
+  AHPASS& P = C.PASS[0];
+  const std::int16_t L = C.LSIGNAL;
+  if (C.D.PREFILTER)
+    for (int I = L - C.SCANPRELFLT / 2 + 1; I <= L; ++I)
+      PRELROBFILTERING(*C.A.RAW, *P.A.SIG, C.PRELFLT, toInt16(I), L);
+  for (int S = P.SCANINDEX + 1; S <= L - P.ADHAMP.NMAD / 2; ++S)
+    passOutput(C, 0, PASSSCAN(P, toInt16(S)));
+}
+
+void CHAINMADEND(CHAINSTATE& C, int K) {
+  AHPASS& P = C.PASS[K - 1];
+  for (int J = PASSMADEND(P) + 1; J <= C.LSIGNAL; ++J)
+    passOutput(C, K - 1, PASSMADENDSTEP(P, toInt16(J)));
+}
+
+void CHAINSMOOTHEND(CHAINSTATE& C, int K) {
+  AHPASS& P = C.PASS[K - 1];
+  for (int O = PASSSMOOTHEND(P); O <= C.LSIGNAL; ++O) {
+    PASSSMOOTHENDSTEP(P, toInt16(O));
+    passOutput(C, K - 1, toInt16(O));
+  }
+}
+
+void CHAINCLOSE(CHAINSTATE& C) {
+  for (int k = 0; k < C.D.PASSES; ++k) {
+    C.FLAGLOG[k]->F.close();
+    if (k > 0 && C.CHOICELOG[k - 1]) C.CHOICELOG[k - 1]->F.close();
+  }
+}
+
+void RUNCHAIN(const CHAINDESC& D, const ARRAYOFSIGNAL& X, const CHAINARRAYS& A,
+              const FILTERPARAM& PRELFLT, const AHPARAM& ADHAMP, const AHPARAM& ADHAMPTP,
+              const AHPARAM& ADHAMPTHP, std::int16_t LSIGNAL) {
+  CHAINSTATE C = CHAINOPEN(D, X, A, PRELFLT, ADHAMP, ADHAMPTP, ADHAMPTHP, LSIGNAL);
+  for (int J = 1; J <= D.PASSES; ++J) CHAINLOOP(C, J);
+  CHAINTAIL(C);
+  for (int K = 1; K <= D.PASSES; ++K) {
+    CHAINMADEND(C, K);
+    CHAINSMOOTHEND(C, K);
+  }
+  CHAINCLOSE(C);
 }
 
 }  // namespace ADAPTIVE

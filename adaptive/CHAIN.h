@@ -21,6 +21,7 @@
 // filters read ahead of its input.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "adaptive/HAMPPASS.h"
 #include "adaptive/PASSLOGS.h"
@@ -109,6 +110,27 @@ void CHECKCHAINLENGTH(const CHAINDESC& D, const MAIN::FILTERPARAM& PRELFLT,
 // above 255: 201.
 std::uint8_t MAXNSFAPERT(const MAIN::AHPARAM& ADHAMP);
 
+// A driver call in progress: what the description, the input, the lent
+// arrays and the prefilter are, the passes with their windows and records,
+// which passes are warmed up, and the open logs.
+struct CHAINSTATE {
+  CHAINSTATE(const CHAINDESC& D_, const MAIN::ARRAYOFSIGNAL& X_, const CHAINARRAYS& A_,
+             const MAIN::FILTERPARAM& PRELFLT_, std::int16_t LSIGNAL_)
+      : D(D_), X(X_), A(A_), PRELFLT(PRELFLT_), LSIGNAL(LSIGNAL_) {}
+
+  const CHAINDESC& D;
+  const MAIN::ARRAYOFSIGNAL& X;
+  const CHAINARRAYS& A;
+  const MAIN::FILTERPARAM& PRELFLT;
+  std::int16_t LSIGNAL;
+  std::uint8_t SCANPRELFLT = 0;
+  int D1 = 0;  // pass 1's delay, STARTFLT - 1, the prefilter's half included
+  AHPASS PASS[MAXPASSES];
+  bool STARTED[MAXPASSES] = {false, false, false};
+  std::optional<PASSFLAGLOG> FLAGLOG[MAXPASSES];
+  std::optional<PASSCHOICELOG> CHOICELOG[MAXPASSES - 1];
+};
+
 // Runs the driver D over one noisy realization X[1..LSIGNAL] with the
 // records of passes 1..3 (each pass works on its own copy, whose class
 // starts at VLN1; records of passes the chain lacks are not read) and, in
@@ -116,11 +138,31 @@ std::uint8_t MAXNSFAPERT(const MAIN::AHPARAM& ADHAMP);
 // outputs, in output order, with one line per output in its flag log and,
 // after a fallback, in the link's choice log; the logs are created anew and
 // closed at the end. A signal shorter than CHAINMINLENGTH stops with 201
-// before any file is created.
+// before any file is created. RUNCHAIN is the stages below in this order.
 void RUNCHAIN(const CHAINDESC& D, const MAIN::ARRAYOFSIGNAL& X, const CHAINARRAYS& A,
               const MAIN::FILTERPARAM& PRELFLT, const MAIN::AHPARAM& ADHAMP,
               const MAIN::AHPARAM& ADHAMPTP, const MAIN::AHPARAM& ADHAMPTHP,
               std::int16_t LSIGNAL);
+
+// The length check, the logs, console row 17, the warm-up copy (and the
+// prefiltered start) and pass 1's warm-up. X, A and PRELFLT must outlive
+// the state.
+CHAINSTATE CHAINOPEN(const CHAINDESC& D, const MAIN::ARRAYOFSIGNAL& X, const CHAINARRAYS& A,
+                     const MAIN::FILTERPARAM& PRELFLT, const MAIN::AHPARAM& ADHAMP,
+                     const MAIN::AHPARAM& ADHAMPTP, const MAIN::AHPARAM& ADHAMPTHP,
+                     std::int16_t LSIGNAL);
+// Main loop J (1..PASSES), then, unless it is the last, pass J + 1's
+// warm-up (console row 18 before the last loop).
+void CHAINLOOP(CHAINSTATE& C, int J);
+// Console row 19, then behind the prefilter its last outputs and pass 1's
+// real-time steps for the scan indices its delay kept back.
+void CHAINTAIL(CHAINSTATE& C);
+// Pass K's (1..PASSES) MAD-end and smoothing-end stages, every output
+// handed on to the later passes as in the main loop.
+void CHAINMADEND(CHAINSTATE& C, int K);
+void CHAINSMOOTHEND(CHAINSTATE& C, int K);
+// Closes the logs in the order they were created.
+void CHAINCLOSE(CHAINSTATE& C);
 
 // The drivers of the system, one constant each.
 namespace CHAINS {
