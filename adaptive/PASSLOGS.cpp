@@ -37,7 +37,8 @@ void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM&
 PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAPTION,
                             const std::string& CHOICECAPTION, int HEADERWIDTH, int DATAWIDTH) {
   PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string(),
-                    DATAWIDTH};
+                    DATAWIDTH,
+                    {platform::fmtBool(false, DATAWIDTH), platform::fmtBool(true, DATAWIDTH)}};
   LOG.F.writeln(platform::padLeft(INDEXCAPTION, HEADERWIDTH) +
                 platform::padLeft(CHOICECAPTION, HEADERWIDTH));
   return LOG;
@@ -46,7 +47,7 @@ PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAP
 void WRITECHOICELOGLINE(PASSCHOICELOG& LOG, std::int16_t INDEX, bool SECPASS) {
   std::string& line = LOG.LINE;
   line.assign(platform::fmtInt(INDEX, LOG.DATAWIDTH));
-  line += platform::fmtBool(SECPASS, LOG.DATAWIDTH);
+  line += LOG.CELL[SECPASS];
   line += "\r\n";
   LOG.F.write(line);
 }

@@ -39,11 +39,13 @@ PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL);
 // pass record in class order, each TRUE or FALSE right-aligned in 6.
 void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP);
 
-// An open pass choice log with the column width of its data lines.
+// An open pass choice log: the file, the line buffer, the width of its
+// data cells and their two Boolean texts in that width.
 struct PASSCHOICELOG {
   platform::TextWriter F;
   std::string LINE;
   int DATAWIDTH = 10;
+  std::string CELL[2];  // FALSE, TRUE
 };
 
 // Creates the log NAME and writes its header: the two captions, each
