@@ -4,7 +4,9 @@
 // shortest signal each accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,110 +44,45 @@ struct StageCase {
 };
 
 const std::pair<int, int> NONE{1, 0};
+using STAGERANGES = std::vector<std::vector<std::pair<int, int>>>;
 
 // NMAD 5 and smoothers of 3 and 7 in every record (hM 2, hF 3, D 5).
+// STARTFLT 6: loop A over inputs 6..10, loop B from 11 where pass 1's
+// output 6 gives pass 2's output 1; the flush of a 20-sample signal.
+const STAGERANGES TWOPASS20 = {{{1, 5}, NONE},     {{6, 15}, {1, 10}},  {NONE, NONE},
+                               {{16, 17}, {11, 12}}, {{18, 20}, {13, 15}}, {NONE, {16, 17}},
+                               {NONE, {18, 20}}};
+// A prefilter of 3: STARTFLT 7, loop A over 7..12, loop B from 13; pass 2
+// starts at index 2. The tail makes pass 1's output 15 and so pass 2's
+// output 10, which the scan indices of the drain never reach.
+const STAGERANGES ROBUSTTWOPASS20 = {{{1, 6}, NONE},       {{7, 14}, {2, 9}},    {{15, 15}, {10, 10}},
+                                     {{16, 17}, {11, 12}}, {{18, 20}, {13, 15}}, {NONE, {16, 17}},
+                                     {NONE, {18, 20}}};
+// S 6: loops over 6..10, 11..15 and from 16, where pass 3 outputs 1; the
+// six drain stages of a 100-sample signal.
+const STAGERANGES THREEPASS100 = {
+    {{1, 5}, NONE, NONE},          {{6, 10}, {1, 5}, NONE},         {{11, 95}, {6, 90}, {1, 85}},
+    {NONE, NONE, NONE},            {{96, 97}, {91, 92}, {86, 87}},  {{98, 100}, {93, 95}, {88, 90}},
+    {NONE, {96, 97}, {91, 92}},    {NONE, {98, 100}, {93, 95}},     {NONE, NONE, {96, 97}},
+    {NONE, NONE, {98, 100}}};
+// A prefilter of 5: S 8, hP 2; loops over 8..14, 15..21 and from 22, where
+// passes 1, 2, 3 output 15, 10, 5; pass 2 never makes 1..2 and pass 3 never
+// 1..4. The tail makes pass 1's 34 and 35.
+const STAGERANGES ROBUSTTHREEPASS40 = {
+    {{1, 7}, NONE, NONE},           {{8, 14}, {3, 9}, NONE},        {{15, 33}, {10, 28}, {5, 23}},
+    {{34, 35}, {29, 30}, {24, 25}}, {{36, 37}, {31, 32}, {26, 27}}, {{38, 40}, {33, 35}, {28, 30}},
+    {NONE, {36, 37}, {31, 32}},     {NONE, {38, 40}, {33, 35}},     {NONE, NONE, {36, 37}},
+    {NONE, NONE, {38, 40}}};
+
 const StageCase STAGECASES[] = {
-    {"one pass, L 10",
-     &CH::ADHAMP,
-     0,
-     10,
-     {{{1, 5}}, {NONE}, {{6, 7}}, {{8, 10}}}},
-    // STARTFLT 6: loop A over inputs 6..10, loop B from 11 where pass 1's
-    // output 6 gives pass 2's output 1; the flush of a 20-sample signal.
-    {"modified two-pass, L 20",
-     &CH::ADHAMPMODTP,
-     0,
-     20,
-     {{{1, 5}, NONE},
-      {{6, 15}, {1, 10}},
-      {NONE, NONE},
-      {{16, 17}, {11, 12}},
-      {{18, 20}, {13, 15}},
-      {NONE, {16, 17}},
-      {NONE, {18, 20}}}},
-    {"plain two-pass, L 20",
-     &CH::ADHAMPTP,
-     0,
-     20,
-     {{{1, 5}, NONE},
-      {{6, 15}, {1, 10}},
-      {NONE, NONE},
-      {{16, 17}, {11, 12}},
-      {{18, 20}, {13, 15}},
-      {NONE, {16, 17}},
-      {NONE, {18, 20}}}},
-    // A prefilter of 3: STARTFLT 7, loop A over 7..12, loop B from 13;
-    // pass 2 starts at index 2. The tail makes pass 1's output 15 and so
-    // pass 2's output 10, which the scan indices of the drain never reach.
-    {"robust two-pass, prefilter 3, L 20",
-     &CH::ROBADHAMPMOD,
-     3,
-     20,
-     {{{1, 6}, NONE},
-      {{7, 14}, {2, 9}},
-      {{15, 15}, {10, 10}},
-      {{16, 17}, {11, 12}},
-      {{18, 20}, {13, 15}},
-      {NONE, {16, 17}},
-      {NONE, {18, 20}}}},
-    {"sivorn's robust two-pass, prefilter 3, L 20",
-     &CH::SIVORN_ROBADHAMPMOD,
-     3,
-     20,
-     {{{1, 6}, NONE},
-      {{7, 14}, {2, 9}},
-      {{15, 15}, {10, 10}},
-      {{16, 17}, {11, 12}},
-      {{18, 20}, {13, 15}},
-      {NONE, {16, 17}},
-      {NONE, {18, 20}}}},
-    // S 6: loops over 6..10, 11..15 and from 16, where pass 3 outputs 1;
-    // the six drain stages of a 100-sample signal.
-    {"modified three-pass, L 100",
-     &CH::ADHAMPMODTHP,
-     0,
-     100,
-     {{{1, 5}, NONE, NONE},
-      {{6, 10}, {1, 5}, NONE},
-      {{11, 95}, {6, 90}, {1, 85}},
-      {NONE, NONE, NONE},
-      {{96, 97}, {91, 92}, {86, 87}},
-      {{98, 100}, {93, 95}, {88, 90}},
-      {NONE, {96, 97}, {91, 92}},
-      {NONE, {98, 100}, {93, 95}},
-      {NONE, NONE, {96, 97}},
-      {NONE, NONE, {98, 100}}}},
-    {"dunvake's three-pass, L 100",
-     &CH::DUNVAKE_ADHAMPMODTHP,
-     0,
-     100,
-     {{{1, 5}, NONE, NONE},
-      {{6, 10}, {1, 5}, NONE},
-      {{11, 95}, {6, 90}, {1, 85}},
-      {NONE, NONE, NONE},
-      {{96, 97}, {91, 92}, {86, 87}},
-      {{98, 100}, {93, 95}, {88, 90}},
-      {NONE, {96, 97}, {91, 92}},
-      {NONE, {98, 100}, {93, 95}},
-      {NONE, NONE, {96, 97}},
-      {NONE, NONE, {98, 100}}}},
-    // A prefilter of 5: S 8, hP 2; loops over 8..14, 15..21 and from 22,
-    // where passes 1, 2, 3 output 15, 10, 5; pass 2 never makes 1..2 and
-    // pass 3 never 1..4. The tail makes pass 1's 34 and 35.
-    {"robust three-pass, prefilter 5, L 40",
-     &CH::ROBADHAMPMODTHP,
-     5,
-     40,
-     {{{1, 7}, NONE, NONE},
-      {{8, 14}, {3, 9}, NONE},
-      {{15, 33}, {10, 28}, {5, 23}},
-      {{34, 35}, {29, 30}, {24, 25}},
-      {{36, 37}, {31, 32}, {26, 27}},
-      {{38, 40}, {33, 35}, {28, 30}},
-      {NONE, {36, 37}, {31, 32}},
-      {NONE, {38, 40}, {33, 35}},
-      {NONE, NONE, {36, 37}},
-      {NONE, NONE, {38, 40}}}},
+    {"one pass, L 10", &CH::ADHAMP, 0, 10, {{{1, 5}}, {NONE}, {{6, 7}}, {{8, 10}}}},
+    {"modified two-pass, L 20", &CH::ADHAMPMODTP, 0, 20, TWOPASS20},
+    {"plain two-pass, L 20", &CH::ADHAMPTP, 0, 20, TWOPASS20},
+    {"robust two-pass, prefilter 3, L 20", &CH::ROBADHAMPMOD, 3, 20, ROBUSTTWOPASS20},
+    {"sivorn's robust two-pass, prefilter 3, L 20", &CH::SIVORN_ROBADHAMPMOD, 3, 20, ROBUSTTWOPASS20},
+    {"modified three-pass, L 100", &CH::ADHAMPMODTHP, 0, 100, THREEPASS100},
+    {"dunvake's three-pass, L 100", &CH::DUNVAKE_ADHAMPMODTHP, 0, 100, THREEPASS100},
+    {"robust three-pass, prefilter 5, L 40", &CH::ROBADHAMPMODTHP, 5, 40, ROBUSTTHREEPASS40},
 };
 
 TEST(ChainWorkedExamples, EachStageProducesItsRangeOfOutputs) {
@@ -444,6 +381,14 @@ std::string flagHeader(const std::string& first) {
 TEST(ChainLogs, EachDriverWritesItsFilesWithTheirHeaders) {
   const std::string index = flagHeader("index "), indTP = flagHeader("indTP"),
                     indThP = flagHeader("indThP");
+  // The label followed directly by the suffix: the robust three-pass
+  // driver, the pelzor and quessinot programs.
+  const std::vector<std::pair<std::string, std::string>> labelledThreePass = {
+      {"Labfl1.txt", index},
+      {"Labfl2.txt", indTP},
+      {"LabSecPass.txt", "       indTP    Sec pass"},
+      {"Labfl3.txt", indThP},
+      {"LabThreePass.txt", "      indThP  Third pass"}};
   const LogCase cases[] = {
       {&CH::ADHAMP, {{"flag1.txt", index}}, 0},
       {&CH::ADHAMPTP, {{"Lab_fl1.txt", index}, {"Lab_fl2.txt", indTP}}, 0},
@@ -462,13 +407,7 @@ TEST(ChainLogs, EachDriverWritesItsFilesWithTheirHeaders) {
         {"Lab_fl3.txt", indThP},
         {"Lab_ThrPass.txt", "      indThP  Third pass"}},
        12},
-      {&CH::ROBADHAMPMODTHP,
-       {{"Labfl1.txt", index},
-        {"Labfl2.txt", indTP},
-        {"LabSecPass.txt", "       indTP    Sec pass"},
-        {"Labfl3.txt", indThP},
-        {"LabThreePass.txt", "      indThP  Third pass"}},
-       12},
+      {&CH::ROBADHAMPMODTHP, labelledThreePass, 12},
       {&CH::LOMQUIL_ADHAMPMODTP,
        {{"Lab.fl1", index}, {"Lab.fl2", indTP}, {"LabSecPass.txt", "   indexTP  Sec pass"}},
        10},
@@ -476,13 +415,7 @@ TEST(ChainLogs, EachDriverWritesItsFilesWithTheirHeaders) {
       {&CH::SIVORN_ROBADHAMPMOD,
        {{"Labfl1.txt", index}, {"Labfl2.txt", indTP}, {"LabSecPass.txt", "     indexTP    Sec pass"}},
        10},
-      {&CH::PELZOR_ADHAMPMODTHP,
-       {{"Labfl1.txt", index},
-        {"Labfl2.txt", indTP},
-        {"LabSecPass.txt", "       indTP    Sec pass"},
-        {"Labfl3.txt", indThP},
-        {"LabThreePass.txt", "      indThP  Third pass"}},
-       12},
+      {&CH::PELZOR_ADHAMPMODTHP, labelledThreePass, 12},
       {&CH::DUNVAKE_ADHAMPMODTHP, {{"Labfl1.txt", index}, {"Labfl2.txt", indTP}, {"Labfl3.txt", indThP}}, 0},
   };
   for (const LogCase& c : cases) {
