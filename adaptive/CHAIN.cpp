@@ -239,6 +239,12 @@ void CHAINLOOP(CHAINSTATE& C, int J) {
   if (J + 1 == C.D.PASSES) consoleRow(C, 18, "Processing in real time... ");
 }
 
+// Behind the prefilter, pass 1's last real-time step had the scan index
+// LSIGNAL - hP - hM, and the MAD-end stage goes on from LSIGNAL - hM + 1:
+// the hP scan indices between run through real-time steps of their own on
+// the prefiltered tail, so that every output index from the first to
+// LSIGNAL is produced, handed on and logged once, in order. Without a
+// prefilter there are none.
 void CHAINTAIL(CHAINSTATE& C) {
   consoleRow(C, 19, "The signals ends processing ... ");
   AHPASS& P = C.PASS[0];

@@ -126,7 +126,8 @@ TEST(ChainWorkedExamples, LaterBuffersHoldTheEarlierOutputs) {
     const int hP = d->PREFILTER ? 2 : 0;
     for (int i = 1; i <= L; ++i) {
       ASSERT_EQ((*rig.P[1].SIG)[i], rig.out(1)[i]) << d->NAME << " " << i;
-      if (i > hP) ASSERT_EQ((*rig.P[2].SIG)[i], rig.out(2)[i]) << d->NAME << " " << i;
+      if (i <= hP) continue;  // pass 2 never made these
+      ASSERT_EQ((*rig.P[2].SIG)[i], rig.out(2)[i]) << d->NAME << " " << i;
     }
     if (!d->PREFILTER) continue;
     for (int i = 1; i <= L; ++i) {
