@@ -268,14 +268,33 @@ TEST(ChainTasks, ProtocolBlocksOfTheRobustCodesStartWithThePrefilter) {
 }
 
 // A signal too short for a driver stops its task with 201 before the task
-// shows or writes anything: here the one-pass filter, whose widest level
-// filter (15) is longer than the signal.
+// shows or writes anything, after the tasks before it have written theirs:
+// the one-pass filter, whose widest level filter (15) is longer than the
+// signal; the robust three-pass filter behind a prefilter of 21 (S 15, so
+// 3 (S - 1) + 1 = 43 samples), after the other five.
 TEST(ChainTasks, TooShortASignalStopsBeforeTheTaskWritesAnything) {
-  const auto r = acceptance::run(WORKBENCH, SETUP{acceptance::withFilterList(""), "0 0 0 0 1\n0\n14\n"});
-  EXPECT_EQ(r.exitCode, 201);
-  EXPECT_NE(r.err.find("ADHAMP: signal length 14 is shorter than 15"), std::string::npos) << r.err;
-  EXPECT_TRUE(r.files.empty());
-  EXPECT_EQ(r.out.find(">>>>> "), std::string::npos);
+  std::string wide = acceptance::withFilterList("");
+  const std::size_t line100 = wide.find("2 5 0 0", wide.find("Robust prefilter"));
+  ASSERT_NE(line100, std::string::npos);
+  wide.replace(line100, 7, "2 21 0 0");
+  const struct {
+    std::string filters;
+    int length;
+    const char* message;
+    const char* firstUnwritten;
+    const char* lastWritten;
+  } cases[] = {
+      {acceptance::withFilterList(""), 14, "ADHAMP: signal length 14 is shorter than 15", "ZELK.x", nullptr},
+      {wide, 42, "ROBADHAMPMODTHP: signal length 42 is shorter than 43", "sivornTh.x", "AHMThP.yf"},
+  };
+  for (const auto& c : cases) {
+    const auto r = acceptance::run(WORKBENCH, SETUP{c.filters, "0 0 0 0 1\n0\n" + std::to_string(c.length) + "\n"});
+    EXPECT_EQ(r.exitCode, 201) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.files.count(c.firstUnwritten), 0u) << c.message;
+    if (c.lastWritten) EXPECT_EQ(r.files.count(c.lastWritten), 1u) << c.message;
+    else EXPECT_TRUE(r.files.empty()) << c.message;
+  }
 }
 
 }  // namespace

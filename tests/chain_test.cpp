@@ -140,6 +140,33 @@ TEST(ChainWorkedExamples, LaterBuffersHoldTheEarlierOutputs) {
   }
 }
 
+// The warm-ups of passes 2 and 3 read their buffers beyond the outputs
+// made so far: what the task arrays hold there, zero in a fresh task, the
+// previous realization's values afterwards.
+TEST(ChainWorkedExamples, LaterWarmUpsReadWhatTheBuffersHold) {
+  ScratchDir dir;
+  const int L = 200;
+  const AHPARAM r = record(5, filt(2, 3), filt(1, 7), filt(2, 3));
+  ChainRig reused, primed, fresh;
+  noisySignal(*reused.X, L, 1);
+  reused.run(CH::ADHAMPMODTHP, r, L);
+  for (int k = 1; k <= 2; ++k) *primed.P[k].SIG = *reused.P[k].SIG;  // what the first run left
+  noisySignal(*reused.X, L, 2);
+  *primed.X = *fresh.X = *reused.X;
+  for (ChainRig* rig : {&reused, &primed, &fresh}) rig->run(CH::ADHAMPMODTHP, r, L);
+  bool differs = false;
+  for (int k = 1; k <= 3; ++k)
+    for (int i = 1; i <= L; ++i) {
+      ASSERT_EQ(primed.out(k)[i], reused.out(k)[i]) << "pass " << k << " index " << i;
+      ASSERT_EQ((*primed.P[k - 1].THF)[i], (*reused.P[k - 1].THF)[i]) << "pass " << k << " " << i;
+      if (k == 1) {
+        ASSERT_EQ(fresh.out(1)[i], reused.out(1)[i]) << i;
+      }
+      differs |= (*fresh.P[k - 1].THF)[i] != (*reused.P[k - 1].THF)[i];
+    }
+  EXPECT_TRUE(differs) << "the later warm-ups read nothing beyond the outputs made";
+}
+
 // ---- a short case checked by hand -----------------------------------------
 
 // The one-pass filter's hand-checked case (two spikes on a flat line, means
