@@ -12,6 +12,10 @@ const PROGRAMSETTINGS TRIVELMORAN{
     true,
     {
         {4, "ZELK", RUNCOND::ALWAYS, false, 0},
+        {1, "AZ_Edg", RUNCOND::FLAG0, true, 2},
+        {1, "AZEdgFMH", RUNCOND::FLAG1, true, 0},
+        {2, "DynAprW", RUNCOND::ALWAYS, false, 0},
+        {3, "AdECG", RUNCOND::ALWAYS, false, 0},
     },
 };
 

@@ -6,6 +6,9 @@
 #include "adaptive/ADHAMP.h"
 #include "adaptive/BUFFERS.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/DYNAPPROX.h"
+#include "adaptive/ECGAPPROX.h"
+#include "adaptive/PLA.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
 #include "library/NOISE.h"
@@ -92,12 +95,71 @@ struct TASK {
   LINESETS L;
 
   void dump(const std::string& ext, const ARRAYOFSIGNAL& a) const {
-    INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, *W.T, a, 1, LSIGNAL);
+    dumpNamed("RESULT\\" + MAIN::MASKA + ext, a);
+  }
+  void dumpNamed(const std::string& name, const ARRAYOFSIGNAL& a) const {
+    INPDATA::SAVESIGNAL(name, *W.T, a, 1, LSIGNAL);
   }
   void dumpApert(const std::string& name, const MAIN::ARRAYOFAPERT& k) const {
     INPDATA::SAVEAPPROXAPERT(name, *W.T, k, 1, LSIGNAL);
   }
+  void dumpIntApert(const std::string& name, const MAIN::ARRAYOFINT& k) const {
+    INPDATA::SAVEINTAPPROXAPERT(name, *W.T, k, 1, LSIGNAL);
+  }
 };
+
+// Task code 1: the PLA-driven filter, after spike detection when that is on
+// (the repaired signal then gets a trace of additive noise). YN, YD, YPREL,
+// Z, Z1 and K hold its series.
+void runPlaDriven(TASK& t, bool last) {
+  auto& W = t.W;
+  if (t.P.AFLT.PLA.SPDET == 1) {
+    ADAPTIVE::INDSPIKE(*W.T, *W.XNS, *W.YPREL, *W.Z, *W.Z1, *t.S.IDSPPOS, *t.S.IDSPNEG, t.P.AFLT,
+                       t.LSIGNAL);
+    if (last) {
+      t.dump(".z", *W.Z);
+      t.dump(".zs", *W.Z1);
+      t.dump(".xds", *W.XNS);
+    }
+    NOISE::ADDADNOISE(t.LSIGNAL, 1.0E-8, *W.XNS);
+  }
+  ADAPTIVE::ADFILTERING(*W.T, *W.XNS, *W.YN, *W.YD, *W.YPREL, *W.Z, *W.Z1, *W.YF, *W.K, t.P.AFLT,
+                        t.LSIGNAL);
+  if (!last) return;
+  t.dump(".yn", *W.YN);
+  t.dump(".yd", *W.YD);
+  t.dump(".ypr", *W.YPREL);
+  t.dumpApert("RESULT\\" + MAIN::MASKA + ".int", *W.K);
+}
+
+// Task code 2: the dynamic approximation. Its prefiltered signals are SIG
+// and SIG2, its first pass YPREL, its wing series Z, Z1, YD, its noise
+// estimate YN, its apertures K, K1 and KMIN.
+void runDynApprox(TASK& t, bool last) {
+  auto& W = t.W;
+  ADAPTIVE::DYNAPPROXIMATION(*W.T, *W.XNS, *W.SIG, *W.SIG2, *W.YPREL, *W.YF, *W.Z, *W.Z1, *W.YD,
+                             *W.YN, *W.K, *W.K1, *W.KMIN, t.P.ADAPPROX, t.LSIGNAL);
+  if (!last) return;
+  t.dumpNamed("RESULT\\PrfltSig.pr1", *W.SIG);
+  t.dumpNamed("RESULT\\PrfltSig.pr2", *W.SIG2);
+  t.dumpNamed("RESULT\\Wing.win", *W.Z);
+  t.dumpNamed("RESULT\\SmWing1.smw", *W.Z1);
+  t.dumpNamed("RESULT\\SmWing2.smw", *W.YD);
+  t.dumpNamed("RESULT\\NoiseEval.sum", *W.YN);
+  t.dumpNamed("RESULT\\FirstPass.yf1", *W.YPREL);
+  t.dumpApert("RESULT\\ApApert.int", *W.K);
+  t.dumpIntApert("RESULT\\ApApert1.int", *W.K1);
+  t.dumpIntApert("RESULT\\Kmin.int", *W.KMIN);
+}
+
+// Task code 3: the ECG approximation; its residual is Z, its apertures K.
+void runEcgApprox(TASK& t, bool last) {
+  auto& W = t.W;
+  ADAPTIVE::ADAPROXECG(*W.T, *W.XNS, *W.YF, *W.Z, *W.K, t.P.ADECG, t.LSIGNAL);
+  if (!last) return;
+  t.dumpNamed("RESULT\\Resnoise.xs", *W.Z);
+  t.dumpApert("RESULT\\AdECGApert.int", *W.K);
+}
 
 // Task code 4: the one-pass adaptive Hampel filter. Its residual and
 // threshold series live in Z, Z1, YN and YD.
@@ -157,6 +219,9 @@ void process(TASK& t, bool last) {
   auto& W = t.W;
   switch (t.P.ADAPTATION) {
     case 0: ADAPTIVE::FILTERING(*W.XNS, *W.YF, t.P.FLT, 1, t.LSIGNAL); break;
+    case 1: runPlaDriven(t, last); break;
+    case 2: runDynApprox(t, last); break;
+    case 3: runEcgApprox(t, last); break;
     case 4: runOnePass(t, last); break;
     default:
       platform::fail(platform::E_RANGE,

@@ -9,7 +9,9 @@
 
 namespace WORKBENCH {
 
-// Task codes: 0 window filter FLT, 4 one-pass adaptive Hampel filter.
+// Task codes: 0 window filter FLT, 1 PLA-driven filter AFLT, 2 dynamic
+// approximation ADAPPROX, 3 ECG approximation ADECG, 4 one-pass adaptive
+// Hampel filter.
 // Records arrive by value: nothing the task does reaches the caller.
 void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARAM AFLT,
               MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG, MAIN::FILTERPARAM PRELFLT,
