@@ -12,14 +12,11 @@
 #include "adaptive/PLA.h"
 #include "library/MAIN.h"
 #include "platform/console.h"
+#include "tests/example_records.h"
 
 namespace {
 
 using MAIN::ARRAYOFSIGNAL;
-
-MAIN::FILTERPARAM filt(int type, int size) {
-  return MAIN::FILTERPARAM{std::int16_t(type), std::int16_t(size), 0, 0.0, 0.0};
-}
 
 std::unique_ptr<ARRAYOFSIGNAL> sig() { return std::make_unique<ARRAYOFSIGNAL>(); }
 
@@ -47,12 +44,13 @@ class BenchPlace {
   std::filesystem::path old_;
 };
 
-// Slow waves with a steep QRS-like peak every 350 samples, noise and impulses.
+// Slow waves with a steep QRS-like peak every 350 samples (the example's
+// QRS region 100..120 holds the rise of the first), noise and impulses.
 void fillNoisy(ARRAYOFSIGNAL& t, ARRAYOFSIGNAL& x, int L) {
   std::mt19937 gen(1);
   std::normal_distribution<double> noise(0.0, 0.1);
   for (int i = 1; i <= L; ++i) {
-    const int d = i % 350 - 150;
+    const int d = i % 350 - 120;
     t[i] = i;
     x[i] = 3.0 / (1.0 + d * d / 4.0) + ((i / 90) % 2 ? 0.3 : 0.0) + noise(gen) +
            (gen() % 25 == 0 ? 2.0 : 0.0);
@@ -71,16 +69,7 @@ void BM_PlaDrivenFilter(benchmark::State& state) {
        YF = sig();
   auto K = std::make_unique<MAIN::ARRAYOFAPERT>();
   fillNoisy(*T, *X, L);
-  MAIN::ADFILTERPARAM a;
-  a.PLA.EDDET = 1;
-  a.PLA.SCANSZ = 5;
-  a.PLA.PREL = filt(2, 5);
-  a.PLA.SECD = filt(2, 3);
-  a.TH = 0.3;
-  a.TH1 = 0.6;
-  a.NSF = filt(2, 7);
-  a.DPF = filt(2, 3);
-  a.DPF1 = filt(2, 5);
+  const MAIN::ADFILTERPARAM a = examplerec::plaDriven(0);
   for (auto _ : state) {
     ADAPTIVE::ADFILTERING(*T, *X, *YN, *YD, *YPREL, *Z, *Z1, *YF, *K, a, L);
     benchmark::DoNotOptimize((*YF)[L]);
@@ -98,18 +87,7 @@ void BM_DynamicApproximation(benchmark::State& state) {
   auto KDYN = std::make_unique<MAIN::ARRAYOFAPERT>();
   auto K1 = std::make_unique<MAIN::ARRAYOFINT>(), KMIN = std::make_unique<MAIN::ARRAYOFINT>();
   fillNoisy(*T, *X, L);
-  MAIN::DYNAPPROXPARAM p;
-  p.PRELFLT = filt(2, 5);
-  p.PRELFLT2 = filt(1, 3);
-  p.SCANWINGS = 7;
-  p.FLTWINGS = filt(2, 5);
-  p.NMAX = 10;
-  p.NSUB = 2;
-  p.SCANNOISEEVAL = 9;
-  p.SLOW = 0.1;
-  p.SHIGH = 0.5;
-  p.NLOW = 2;
-  p.NHIGH = 8;
+  const MAIN::DYNAPPROXPARAM p = examplerec::dynApprox();
   for (auto _ : state) {
     ADAPTIVE::DYNAPPROXIMATION(*T, *X, *P1, *P2, *YAPPREL, *YAPP, *WING, *SM1, *SM2, *SUM, *KDYN,
                                *K1, *KMIN, p, L);
@@ -126,14 +104,7 @@ void BM_EcgApproximation(benchmark::State& state) {
   auto T = sig(), X = sig(), YAP = sig(), YRES = sig();
   auto K = std::make_unique<MAIN::ARRAYOFAPERT>();
   fillNoisy(*T, *X, L);
-  MAIN::ADAPRECG e;
-  e.NMAX = 10;
-  e.NMIN1 = 2;
-  e.NMIN2 = 6;
-  e.XQ = 140;
-  e.XS = 160;
-  e.XL = 300;
-  e.RS = 0.9;
+  const MAIN::ADAPRECG e = examplerec::ecgApprox();
   for (auto _ : state) {
     ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, e, L);
     benchmark::DoNotOptimize((*YAP)[L]);

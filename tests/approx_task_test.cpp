@@ -14,29 +14,13 @@
 
 namespace {
 
+using acceptance::dumpValues;
+using acceptance::lines;
 using acceptance::SETUP;
 
 const std::string WORKBENCH = KELVORIN_TRIVELMORAN;
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) break;
-    out.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
 
-// The second column of a dump's sample lines, index 1..count.
-std::vector<std::string> values(const std::string& dump) {
-  std::vector<std::string> out{""};
-  const auto all = lines(dump);
-  for (std::size_t i = 1; i < all.size(); ++i) out.push_back(all[i].substr(13));
-  return out;
-}
 
 double num(const std::string& s) { return std::stod(s); }
 
@@ -121,8 +105,10 @@ TEST_P(NoiselessRunList, EndsNormallyWithFiniteFiles) {
   if (!c.constant) return;
   for (const char* label : {"AZ_Edg", "DynAprW", "AdECG"})
     EXPECT_EQ(r.files.at(std::string(label) + ".yf"), r.files.at(std::string(label) + ".x")) << label;
-  for (const auto& v : values(r.files.at("Resnoise.xs"))) {
-    if (!v.empty()) EXPECT_EQ(v, "     0.00000");
+  for (const auto& v : dumpValues(r.files.at("Resnoise.xs"))) {
+    if (!v.empty()) {
+      EXPECT_EQ(v, "     0.00000");
+    }
   }
 }
 
@@ -169,15 +155,19 @@ TEST_F(NoisyRunList, PlaDrivenTaskSwitchesAmongItsThreeFilters) {
   expectTaskFiles(r(), "AZ_Edg", 300, true);
   EXPECT_EQ(r().files.at("AZ_Edg.pq"), r().files.at("AZ_Edg.pl"));
   EXPECT_NE(r().files.at("AZ_Edg.pls"), r().files.at("AZ_Edg.pl")) << "the median of 3 set first";
-  const auto k = values(r().files.at("AZ_Edg.int"));
-  const auto yf = values(r().files.at("AZ_Edg.yf"));
-  const auto yn = values(r().files.at("AZ_Edg.yn"));
-  const auto yd = values(r().files.at("AZ_Edg.yd"));
+  const auto k = dumpValues(r().files.at("AZ_Edg.int"));
+  const auto yf = dumpValues(r().files.at("AZ_Edg.yf"));
+  const auto yn = dumpValues(r().files.at("AZ_Edg.yn"));
+  const auto yd = dumpValues(r().files.at("AZ_Edg.yd"));
   std::set<std::string> seen;
   for (int i = 1; i <= 300; ++i) {
     seen.insert(k[i]);
-    if (k[i] == "7") EXPECT_EQ(yf[i], yn[i]) << i;
-    if (k[i] == "3") EXPECT_EQ(yf[i], yd[i]) << i;
+    if (k[i] == "7") {
+      EXPECT_EQ(yf[i], yn[i]) << i;
+    }
+    if (k[i] == "3") {
+      EXPECT_EQ(yf[i], yd[i]) << i;
+    }
   }
   EXPECT_EQ(seen, (std::set<std::string>{"3", "5", "7"}));
   EXPECT_EQ(parameterLines(r().files.at("Prot.txt"), "Adaptive filter:"),
@@ -191,18 +181,20 @@ TEST_F(NoisyRunList, PlaDrivenTaskSwitchesAmongItsThreeFilters) {
 
 TEST_F(NoisyRunList, DynamicApproximationDumpsItsWorkSeries) {
   ASSERT_EQ(r().exitCode, 0) << r().err;
-  const auto k = values(r().files.at("ApApert.int"));
-  const auto k1 = values(r().files.at("ApApert1.int"));
-  const auto kmin = values(r().files.at("Kmin.int"));
-  const auto wing = values(r().files.at("Wing.win"));
-  const auto sum = values(r().files.at("NoiseEval.sum"));
+  const auto k = dumpValues(r().files.at("ApApert.int"));
+  const auto k1 = dumpValues(r().files.at("ApApert1.int"));
+  const auto kmin = dumpValues(r().files.at("Kmin.int"));
+  const auto wing = dumpValues(r().files.at("Wing.win"));
+  const auto sum = dumpValues(r().files.at("NoiseEval.sum"));
   for (int i = 1; i <= 300; ++i) {
     EXPECT_EQ(std::stoi(k[i]), std::max(0, std::stoi(k1[i]))) << i;
     EXPECT_LE(std::stoi(k[i]), 10) << i;
     EXPECT_GE(std::stoi(kmin[i]), 2) << i;
     EXPECT_LE(std::stoi(kmin[i]), 8) << i;
     EXPECT_LE(num(wing[i]), 0.0) << i;
-    if (i > 1) EXPECT_LE(std::fabs(num(sum[i]) - num(sum[i - 1])), 1.0 + 1e-5) << i;
+    if (i > 1) {
+      EXPECT_LE(std::fabs(num(sum[i]) - num(sum[i - 1])), 1.0 + 1e-5) << i;
+    }
   }
   EXPECT_NE(r().files.at("FirstPass.yf1"), r().files.at("DynAprW.yf"));
   EXPECT_EQ(parameterLines(r().files.at("Prot.txt"), "Dynamic approximation filter:"),
@@ -219,10 +211,10 @@ TEST_F(NoisyRunList, DynamicApproximationDumpsItsWorkSeries) {
 
 TEST_F(NoisyRunList, EcgApproximationSearchesInsideTheComplexOnly) {
   ASSERT_EQ(r().exitCode, 0) << r().err;
-  const auto x = values(r().files.at("AdECG.xns"));
-  const auto yf = values(r().files.at("AdECG.yf"));
-  const auto res = values(r().files.at("Resnoise.xs"));
-  const auto k = values(r().files.at("AdECGApert.int"));
+  const auto x = dumpValues(r().files.at("AdECG.xns"));
+  const auto yf = dumpValues(r().files.at("AdECG.yf"));
+  const auto res = dumpValues(r().files.at("Resnoise.xs"));
+  const auto k = dumpValues(r().files.at("AdECGApert.int"));
   std::set<std::string> inside;
   for (int i = 1; i <= 300; ++i) {
     EXPECT_NEAR(num(res[i]), num(x[i]) - num(yf[i]), 2e-5) << i;
@@ -261,8 +253,11 @@ TEST(PlaDrivenEntry, FlagOneRunsAdaptiveFoshUnderItsOwnLabel) {
   EXPECT_TRUE(extensionsOf(r, "AZ_Edg").empty());
   EXPECT_EQ(r.files.at("AZEdgFMH.pls"), r.files.at("AZEdgFMH.pl")) << "no secondary filter";
   EXPECT_EQ(r.files.at("AZEdgFMH.pq"), r.files.at("AZEdgFMH.pl"));
-  for (const auto& v : values(r.files.at("AZEdgFMH.int")))
-    if (!v.empty()) EXPECT_EQ(v, "5");
+  for (const auto& v : dumpValues(r.files.at("AZEdgFMH.int"))) {
+    if (!v.empty()) {
+      EXPECT_EQ(v, "5");
+    }
+  }
   const auto block = parameterLines(r.files.at("Prot.txt"), "Adaptive filter:");
   ASSERT_EQ(block.size(), 7u);
   EXPECT_EQ(block[1], "FLt1:Filter: 12 - FOSH; Window: 5; p:  0.0000000000000000E+000");

@@ -10,8 +10,8 @@
 
 #include "adaptive/DYNAPPROX.h"
 #include "tests/approx_support.h"
+#include "tests/example_records.h"
 #include "tests/expect_run_error.h"
-#include "tests/filter_fixture.h"
 
 namespace {
 
@@ -161,22 +161,7 @@ struct DynRig {
   }
 };
 
-// The example file's record.
-MAIN::DYNAPPROXPARAM exampleRecord() {
-  MAIN::DYNAPPROXPARAM p;
-  p.PRELFLT = makeFilter(2, 5);
-  p.PRELFLT2 = makeFilter(1, 3);
-  p.SCANWINGS = 7;
-  p.FLTWINGS = makeFilter(2, 5);
-  p.NMAX = 10;
-  p.NSUB = 2;
-  p.SCANNOISEEVAL = 9;
-  p.SLOW = 0.1;
-  p.SHIGH = 0.5;
-  p.NLOW = 2;
-  p.NHIGH = 8;
-  return p;
-}
+MAIN::DYNAPPROXPARAM exampleRecord() { return examplerec::dynApprox(); }
 
 // A flat signal has no wing spread: every sample gets the largest aperture
 // and comes through unchanged.

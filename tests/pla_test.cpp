@@ -14,6 +14,7 @@
 #include "library/FLTSCAN.h"
 #include "library/FLTSCAN_HYBRID.h"
 #include "tests/approx_support.h"
+#include "tests/example_records.h"
 #include "tests/filter_fixture.h"
 
 namespace {
@@ -93,26 +94,7 @@ void noisyStep(ARRAYOFSIGNAL& t, ARRAYOFSIGNAL& x, int L) {
   }
 }
 
-// The example file's settings of the workbench's code-1 task.
-ADFILTERPARAM exampleRecord(int flag) {
-  ADFILTERPARAM a;
-  a.FLAG = static_cast<std::uint8_t>(flag);
-  a.PLA.PLATYPE = 0;
-  a.PLA.EDDET = 1;
-  a.PLA.SCANSZ = 5;
-  a.PLA.PREL = makeFilter(2, 5);
-  a.PLA.SECD = makeFilter(0, 3);
-  a.TH = 0.3;
-  a.TH1 = 0.6;
-  if (flag == 0) {
-    a.NSF = makeFilter(2, 7);
-    a.DPF = makeFilter(2, 3);
-    a.DPF1 = makeFilter(2, 5);
-  } else {
-    a.FLT() = makeFilter(12, 5);
-  }
-  return a;
-}
+ADFILTERPARAM exampleRecord(int flag) { return examplerec::plaDriven(flag); }
 
 double median(std::vector<double> w) {
   std::nth_element(w.begin(), w.begin() + w.size() / 2, w.end());
@@ -165,7 +147,9 @@ TEST(PlaDrivenFilter, PlaDumpAgreesWithTheReferenceAndTheSecondaryTypeZeroCopies
   const int L = 160;
   PlaRig rig;
   noisyStep(*rig.T, *rig.X, L);
-  rig.run(exampleRecord(0), L);
+  ADFILTERPARAM a = exampleRecord(0);
+  a.PLA.SECD = makeFilter(0, 3);
+  rig.run(a, L);
   const std::vector<double> ref = referencePla(*rig.X, L, 0.6);
   for (int i = 1; i <= L; ++i) EXPECT_NEAR((*rig.Z1)[i], ref[i], 1e-15) << i;
   const std::string pl = readFile("RESULT/tst.pl");
@@ -179,8 +163,7 @@ TEST(PlaDrivenFilter, HardSwitchingTakesTheFilterOfEachSamplesPla) {
   const int L = 160;
   PlaRig rig;
   noisyStep(*rig.T, *rig.X, L);
-  ADFILTERPARAM a = exampleRecord(0);
-  a.PLA.SECD = makeFilter(2, 3);
+  const ADFILTERPARAM a = exampleRecord(0);
   rig.run(a, L);
   auto dpf1 = signal();
   ADAPTIVE::FILTERING(*rig.X, *dpf1, a.DPF1, 1, L);
