@@ -151,9 +151,11 @@ TEST(PlaDrivenFilter, PlaDumpAgreesWithTheReferenceAndTheSecondaryTypeZeroCopies
   a.PLA.SECD = makeFilter(0, 3);
   rig.run(a, L);
   const std::vector<double> ref = referencePla(*rig.X, L, 0.6);
-  for (int i = 1; i <= L; ++i) EXPECT_NEAR((*rig.Z1)[i], ref[i], 1e-15) << i;
+  auto expected = signal();
+  for (int i = 1; i <= L; ++i) (*expected)[i] = ref[i];
   const std::string pl = readFile("RESULT/tst.pl");
-  EXPECT_EQ(pl, signalDump(*rig.T, *rig.Z1, L));
+  EXPECT_EQ(pl, signalDump(*rig.T, *expected, L));
+  for (int i = 1; i <= L; ++i) EXPECT_NEAR((*rig.Z1)[i], ref[i], 1e-15) << i;
   EXPECT_EQ(readFile("RESULT/tst.pls"), pl);
   EXPECT_EQ(readFile("RESULT/tst.pq"), pl) << "PLA type 0 with edge marking";
 }
