@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/numfmt.h"
 #include "workbench/RESULTS.h"
+#include "workbench/SECTIONMEASURES.h"
 #include "workbench/TASKSTATE.h"
 
 namespace WORKBENCH {
@@ -169,6 +170,7 @@ void process(TASK& t, bool last) {
 void measure(TASK& t, std::int16_t IR) {
   auto& W = t.W;
   auto& A = t.A;
+  MEASURESECTIONS(t.P.NOFR, t.P.ECG, *W.X, *W.YF, A, t.L);
   ANALYSIS::GETCURRRESULTS(t.P.NOFR, t.LSIGNAL, t.WIDTH, A.KAPPA1, A.MAXD1, A.KREACT, A.KREACTIND,
                            A.FALPOS1, A.TRUPOS1, A.FALNEG1, A.TRUNEG1, A.ALLPOS1, A.ALLNEG1,
                            t.P.AFLT.PLA.SPDET, *t.S.SPPOS, *t.S.SPNEG, *t.S.IDSPPOS,
@@ -191,10 +193,11 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
               std::int16_t NOFR) {
   (void)ADHAMP2;
   (void)ADHAMP3;
-  (void)ECG;
   TASK t;
-  t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, AV, MV, PSP, ASP, NOFR};
+  t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, AV, MV, PSP, ASP,
+                   ECG, NOFR};
   if (ADAPTATION == 0) ADAPTIVE::CHECKFILTERTYPE(FLT);
+  CHECKSECTIONBOUNDS(ECG);
 
   INITMEM(t.W, t.S);
   showTitle();
@@ -214,6 +217,7 @@ void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARA
     process(t, last);
     measure(t, static_cast<std::int16_t>(IR));
   }
+  AVERAGESECTIONS(t.A, t.L);
   WRITETASKRESULTS(t.P, t.LSIGNAL, t.L);
 }
 

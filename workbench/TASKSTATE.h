@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "library/ANALYSIS_PEAKS.h"
+#include "library/ANALYSIS_SECTIONS.h"
 #include "library/MAIN.h"
 
 namespace WORKBENCH {
@@ -22,6 +24,7 @@ struct TASKPARAMS {
   MAIN::FILTERPARAM PRELFLT;
   MAIN::AHPARAM ADHAMP1;
   double AV = 0, MV = 0, PSP = 0, ASP = 0;
+  MAIN::SIGECGPARAM ECG;
   std::int16_t NOFR = 0;
 };
 
@@ -43,6 +46,9 @@ struct ACCUMULATORS {
   double KAPPA1 = 0, MAXD1 = 0, SNR1 = 0;
   std::int32_t KREACT = 0, KREACTIND = 0, FALPOS1 = 0, TRUPOS1 = 0, FALNEG1 = 0, TRUNEG1 = 0,
                ALLPOS1 = 0, ALLNEG1 = 0;
+  ANALYSIS::TESTSECTIONS SECTIONS;  // test signal sections
+  ANALYSIS::PEAKMOMENTS PEAKS;      // test signal peaks
+  ANALYSIS::ECGREGIONS REGIONS;     // signal file regions
 };
 
 // The lines of the measures; those of the last realization feed the files.
