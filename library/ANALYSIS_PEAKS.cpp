@@ -66,8 +66,8 @@ std::string statistics(const char* tag, double MAT, double DIS, double truth,
   const double bias = truth - MAT;
   const double delta = bias * bias + variance;
   const std::string t(tag);
-  return " MAT(" + t + ")=" + REALTOSTR(MAT) + " DIS(" + t + ")=" + REALTOSTR(variance) +
-         deltaGap + "Delta(" + t + ")=" + REALTOSTR(delta);
+  return " MAT(" + t + ")=" + REALTOSTR(MAT) + " DIS(" + t + ")=" + REALTOSTR(variance) + deltaGap +
+         "Delta(" + t + ")=" + REALTOSTR(delta);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr int X2PIK = 170;
 constexpr int XMAXPIK = 150;  // true position of the peak
 constexpr int X1RND = 260;    // search range of the round top
 constexpr int X2RND = 290;
-constexpr int XMAXRND = 275;  // true position of the round top
+constexpr int XMAXRND = 275;   // true position of the round top
 constexpr double SECTH = 3.5;  // level below which the section around a top ends
 
 // Running averages (acc := acc + value / NUMOFR) of the six coordinates
@@ -34,16 +34,16 @@ struct PEAKMOMENTS {
 // Maximum of YF over X1..X2 (X1 <= X2): YMAX its value, XXMAX the middle
 // of its first and last occurrence, NUMOFMAX the samples from the first to
 // the last occurrence, both included.
-void FINDSIMLE(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, std::int16_t& NUMOFMAX,
-               double& XXMAX, double& YMAX);
+void FINDSIMLE(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, std::int16_t& NUMOFMAX, double& XXMAX,
+               double& YMAX);
 
 // The run of YF at or above SECTH around XMAXSM (within X1..X2): SEC1..SEC2
 // and its midpoint XMAX. A walk that reaches X1 (X2) stops there whatever
 // the value and the run begins at X1 + 1 (ends at X2 - 1); one that starts
 // on X1 (X2) walks on, and ends at latest with the Test signal's first
 // (last) sample.
-void FINDSECTION(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, double XMAXSM,
-                 std::int16_t& SEC1, std::int16_t& SEC2, double& XMAX);
+void FINDSECTION(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, double XMAXSM, std::int16_t& SEC1,
+                 std::int16_t& SEC2, double& XMAX);
 
 // The coordinates of both tops of YF into the moments M, four lines
 // appended to the log FNAMEPROT (created when missing) and two console

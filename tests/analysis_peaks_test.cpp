@@ -38,22 +38,20 @@ Top findTop(const ARRAYOFSIGNAL& YF, int X1, int X2) {
   return t;
 }
 
+// Position, height 4 and width 1 of a top, the run around it and its midpoint.
+void expectSharpTop(const Top& t, double x, std::int16_t sec1, std::int16_t sec2, double mid) {
+  EXPECT_EQ(t.x, x);
+  EXPECT_EQ(t.y, 4.0);
+  EXPECT_EQ(t.width, 1);
+  EXPECT_EQ(t.sec1, sec1);
+  EXPECT_EQ(t.sec2, sec2);
+  EXPECT_EQ(t.mid, mid);
+}
+
 TEST(PeakSearch, CleanTestSignal) {
   const auto x = cleanTestSignal();
-  const Top pik = findTop(*x, ANALYSIS::X1PIK, ANALYSIS::X2PIK);
-  EXPECT_EQ(pik.x, 150.0);
-  EXPECT_EQ(pik.y, 4.0);
-  EXPECT_EQ(pik.width, 1);
-  EXPECT_EQ(pik.sec1, 138);
-  EXPECT_EQ(pik.sec2, 158);
-  EXPECT_EQ(pik.mid, 148.0);
-  const Top rnd = findTop(*x, ANALYSIS::X1RND, ANALYSIS::X2RND);
-  EXPECT_EQ(rnd.x, 275.0);
-  EXPECT_EQ(rnd.y, 4.0);
-  EXPECT_EQ(rnd.width, 1);
-  EXPECT_EQ(rnd.sec1, 262);
-  EXPECT_EQ(rnd.sec2, 288);
-  EXPECT_EQ(rnd.mid, 275.0);
+  expectSharpTop(findTop(*x, ANALYSIS::X1PIK, ANALYSIS::X2PIK), 150.0, 138, 158, 148.0);
+  expectSharpTop(findTop(*x, ANALYSIS::X1RND, ANALYSIS::X2RND), 275.0, 262, 288, 275.0);
 }
 
 // The maximum's position is the middle of its first and last occurrence;
@@ -65,11 +63,8 @@ TEST(PeakSearch, FirstAndLastOccurrenceOfTheMaximum) {
     std::int16_t width;
   };
   const Case cases[] = {
-      {{149, 150, 151}, 150.0, 3},
-      {{140, 160}, 150.0, 21},
-      {{150, 151}, 150.5, 2},
-      {{130}, 130.0, 1},
-      {{170}, 170.0, 1},
+      {{149, 150, 151}, 150.0, 3}, {{140, 160}, 150.0, 21}, {{150, 151}, 150.5, 2},
+      {{130}, 130.0, 1},           {{170}, 170.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -120,6 +115,18 @@ TEST(PeakSearch, SectionAroundTheMaximum) {
   }
 }
 
+// The four averaged result lines of the moments M (which stay unchanged).
+std::vector<std::string> averagedLines(const ANALYSIS::PEAKMOMENTS& M) {
+  OUTPUTSTRING out;
+  std::int16_t nout = 0;
+  ANALYSIS::GETAVERCOORDMAX(out, nout, M);
+  EXPECT_EQ(nout, 4);
+  EXPECT_EQ(out[5], "");
+  return {out[1], out[2], out[3], out[4]};
+}
+
+using Lines = std::vector<std::string>;
+
 class PeakCoordinates : public ::testing::Test {
  protected:
   testfiles::ScratchDir dir;
@@ -140,26 +147,22 @@ TEST_F(PeakCoordinates, CleanTestSignalLogAndConsole) {
   });
   EXPECT_EQ(testfiles::readAll(log), lines);
   const std::string shown = platform::console::takeOutput();
-  EXPECT_TRUE(shown.ends_with("Pik: XMA= 150.0000 YMA=   4.0000 XMAsc= 148.0000\n"
-                              "Rnd: XMA= 275.0000 YMA=   4.0000 XMAsc= 275.0000\n"))
+  EXPECT_TRUE(
+      shown.ends_with("Pik: XMA= 150.0000 YMA=   4.0000 XMAsc= 148.0000\n"
+                      "Rnd: XMA= 275.0000 YMA=   4.0000 XMAsc= 275.0000\n"))
       << shown;
   ANALYSIS::GETCOORDMAX(1, moments, *x, log);
   EXPECT_EQ(testfiles::readAll(log), lines + lines) << "the log is appended to";
 
-  OUTPUTSTRING out;
-  std::int16_t nout = 0;
   ANALYSIS::PEAKMOMENTS one;
   ANALYSIS::GETCOORDMAX(1, one, *x, log);
-  ANALYSIS::GETAVERCOORDMAX(out, nout, one);
-  EXPECT_EQ(nout, 4);
-  EXPECT_EQ(out[1], " PIK: MAT(sim)=150.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000");
-  EXPECT_EQ(out[2],
-            " MAT(sec)=148.000000 DIS(sec)= 0.000000  Delta(sec)= 4.000000"
-            " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000");
-  EXPECT_EQ(out[3], " RND: MAT(sim)=275.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000");
-  EXPECT_EQ(out[4],
-            " MAT(sec)=275.000000 DIS(sec)= 0.000000 Delta(sec)= 0.000000"
-            " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000");
+  EXPECT_EQ(averagedLines(one),
+            (Lines{" PIK: MAT(sim)=150.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000",
+                   " MAT(sec)=148.000000 DIS(sec)= 0.000000  Delta(sec)= 4.000000"
+                   " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000",
+                   " RND: MAT(sim)=275.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000",
+                   " MAT(sec)=275.000000 DIS(sec)= 0.000000 Delta(sec)= 0.000000"
+                   " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000"}));
 }
 
 // Two realizations with a lone peak sample at 149 and at 151 and no round
@@ -172,21 +175,15 @@ TEST_F(PeakCoordinates, MomentsOverTwoRealizations) {
   }
   EXPECT_EQ(moments.MATPIKSM1, 150.0);
   EXPECT_EQ(moments.DISPIKSM1, (149.0 * 149 + 151.0 * 151) / 2);
-  OUTPUTSTRING out;
-  std::int16_t nout = 0;
-  const ANALYSIS::PEAKMOMENTS before = moments;
-  ANALYSIS::GETAVERCOORDMAX(out, nout, moments);
-  EXPECT_EQ(moments.DISPIKSM1, before.DISPIKSM1);
   // Peak: positions and midpoints 149 and 151, heights 4. Round top: all 0,
   // so the maximum spans 260..290 (position 275, height 0).
-  EXPECT_EQ(out[1], " PIK: MAT(sim)=150.000000 DIS(sim)= 1.000000 Delta(sim)= 1.000000");
-  EXPECT_EQ(out[2],
-            " MAT(sec)=150.000000 DIS(sec)= 1.000000  Delta(sec)= 1.000000"
-            " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000");
-  EXPECT_EQ(out[3], " RND: MAT(sim)=275.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000");
-  EXPECT_EQ(out[4],
-            " MAT(sec)=275.000000 DIS(sec)= 0.000000 Delta(sec)= 0.000000"
-            " MAT(y)= 0.000000 DIS(y)= 0.000000 Delta(y)=16.000000");
+  EXPECT_EQ(averagedLines(moments),
+            (Lines{" PIK: MAT(sim)=150.000000 DIS(sim)= 1.000000 Delta(sim)= 1.000000",
+                   " MAT(sec)=150.000000 DIS(sec)= 1.000000  Delta(sec)= 1.000000"
+                   " MAT(y)= 4.000000 DIS(y)= 0.000000 Delta(y)= 0.000000",
+                   " RND: MAT(sim)=275.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000",
+                   " MAT(sec)=275.000000 DIS(sec)= 0.000000 Delta(sec)= 0.000000"
+                   " MAT(y)= 0.000000 DIS(y)= 0.000000 Delta(y)=16.000000"}));
   EXPECT_NE(testfiles::readAll(log).find(" Rnd:  XMA=275.00000 YMA=  0.00000 Width= 31\r\n"),
             std::string::npos);
 }

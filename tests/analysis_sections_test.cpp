@@ -37,6 +37,17 @@ struct TestSignal : Signals {
   }
 };
 
+// The section averages of a task and the lines of its last realization.
+struct SectionMeasures {
+  ANALYSIS::TESTSECTIONS aver;
+  OUTPUTSTRING errors, snr;
+  std::int16_t nout = 0;
+  void measure(std::int16_t NUMOFR, const Signals& s) {
+    ANALYSIS::GETADDITIONAL(NUMOFR, aver, s.X, s.YF, errors, nout);
+    ANALYSIS::GETADDSNR(NUMOFR, s.X, s.YF, aver, snr);
+  }
+};
+
 std::string joined(const std::vector<std::string>& parts, const std::string& sep) {
   std::string s;
   for (std::size_t k = 0; k < parts.size(); ++k) s += (k ? sep : "") + parts[k];
@@ -75,13 +86,12 @@ TEST(TestSections, SignalDelayedByOneSample) {
       {"Rnd265-285: mse=", " 0.000956", " 0.055552", "Rnd 265-285: SNR=", "8.43"},
   };
 
-  ANALYSIS::TESTSECTIONS aver;
-  OUTPUTSTRING errors, snr;
-  std::int16_t nout = 0;
-  ANALYSIS::GETADDITIONAL(1, aver, s.X, s.YF, errors, nout);
-  ANALYSIS::GETADDSNR(1, s.X, s.YF, aver, snr);
+  SectionMeasures m;
+  m.measure(1, s);
+  const auto& errors = m.errors;
+  const auto& snr = m.snr;
 
-  EXPECT_EQ(nout, 11);
+  EXPECT_EQ(m.nout, 11);
   std::vector<std::string> mse, mae, snrAverages;
   for (int k = 1; k <= 9; ++k) {
     const Expected& e = sections[k - 1];
@@ -98,8 +108,8 @@ TEST(TestSections, SignalDelayedByOneSample) {
   EXPECT_EQ(snr[10], joined(snrAverages, ""));
   EXPECT_EQ(errors[12], "") << "line 12 is no line of the measure";
   EXPECT_EQ(snr[11], "");
-  EXPECT_DOUBLE_EQ(aver[2].MSE, 1.0 / 21);
-  EXPECT_NEAR(aver[4].SNR, 10 * std::log10(80.0), 1e-9);
+  EXPECT_DOUBLE_EQ(m.aver[2].MSE, 1.0 / 21);
+  EXPECT_NEAR(m.aver[4].SNR, 10 * std::log10(80.0), 1e-9);
 }
 
 // A sample at the shared end of two sections counts in both; every other
@@ -111,20 +121,18 @@ TEST(TestSections, SharedEndsCountInBothSections) {
     std::vector<int> sections;
   };
   const Case cases[] = {
-      {9, {}},        {10, {1}},      {40, {1, 2}},   {50, {2}},      {61, {}},
-      {89, {}},       {90, {3}},      {110, {3, 4}},  {140, {4, 5}},  {160, {5, 6}},
-      {190, {6, 7}},  {210, {7}},     {211, {}},      {240, {8}},     {261, {}},
-      {265, {9}},     {285, {9}},     {286, {}},
+      {9, {}},   {10, {1}},     {40, {1, 2}},  {50, {2}},     {61, {}},      {89, {}},
+      {90, {3}}, {110, {3, 4}}, {140, {4, 5}}, {160, {5, 6}}, {190, {6, 7}}, {210, {7}},
+      {211, {}}, {240, {8}},    {261, {}},     {265, {9}},    {285, {9}},    {286, {}},
   };
   const int count[10] = {0, 31, 21, 21, 31, 21, 31, 21, 21, 21};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sample);
     TestSignal s;
     s.YF[c.sample] += 0.5;
-    ANALYSIS::TESTSECTIONS aver;
-    OUTPUTSTRING out;
-    std::int16_t nout = 0;
-    ANALYSIS::GETADDITIONAL(1, aver, s.X, s.YF, out, nout);
+    SectionMeasures m;
+    m.measure(1, s);
+    const auto& aver = m.aver;
     for (int k = 1; k <= 9; ++k) {
       const bool in = std::find(c.sections.begin(), c.sections.end(), k) != c.sections.end();
       EXPECT_NEAR(aver[k].MAE, in ? 0.5 : 0.0, 1e-12) << "section " << k;
@@ -139,14 +147,12 @@ TEST(TestSections, AveragesAreMeansOverTheRealizations) {
   a.YF[50] += 0.3;  // section 2: error 0.3, then 0.1
   b.YF[50] += 0.1;
   b.YF[270] -= 2.0;  // section 9 only in the second realization
-  ANALYSIS::TESTSECTIONS aver;
-  OUTPUTSTRING out, snr;
-  std::int16_t nout = 0;
-  ANALYSIS::GETADDITIONAL(2, aver, a.X, a.YF, out, nout);
-  ANALYSIS::GETADDSNR(2, a.X, a.YF, aver, snr);
-  EXPECT_EQ(out[2], "Edg 40- 60: mse= 0.004286 mae= 0.300000 Aver mse= 0.002143 Aver mae 0.150000");
-  ANALYSIS::GETADDITIONAL(2, aver, b.X, b.YF, out, nout);
-  ANALYSIS::GETADDSNR(2, b.X, b.YF, aver, snr);
+  SectionMeasures m;
+  m.measure(2, a);
+  EXPECT_EQ(m.errors[2],
+            "Edg 40- 60: mse= 0.004286 mae= 0.300000 Aver mse= 0.002143 Aver mae 0.150000");
+  m.measure(2, b);
+  const auto& aver = m.aver;
   EXPECT_DOUBLE_EQ(aver[2].MAE, 0.2);
   EXPECT_DOUBLE_EQ(aver[2].MSE, (0.09 + 0.01) / 21 / 2);
   EXPECT_DOUBLE_EQ(aver[9].MAE, 1.0);
@@ -155,19 +161,17 @@ TEST(TestSections, AveragesAreMeansOverTheRealizations) {
   const double snr1 = 10 * std::log10(110.0 / 441 / (0.09 / 21));
   const double snr2 = 10 * std::log10(110.0 / 441 / (0.01 / 21));
   EXPECT_NEAR(aver[2].SNR, (snr1 + snr2) / 2, 1e-9);
-  EXPECT_EQ(snr[2], "Edg 40 - 60: SNR=27.19 AvSNR=22.42");
+  EXPECT_EQ(m.snr[2], "Edg 40 - 60: SNR=27.19 AvSNR=22.42");
 }
 
 TEST(TestSections, UnchangedSignalGivesZerosAndAverageLineOfNinetyCharacters) {
   TestSignal s;
-  ANALYSIS::TESTSECTIONS aver;
-  OUTPUTSTRING out, snr;
-  std::int16_t nout = 0;
-  ANALYSIS::GETADDITIONAL(1, aver, s.X, s.YF, out, nout);
-  ANALYSIS::GETADDSNR(1, s.X, s.YF, aver, snr);
-  EXPECT_EQ(out[5], "Pik140-160: mse= 0.000000 mae= 0.000000 Aver mse= 0.000000 Aver mae 0.000000");
-  EXPECT_EQ(snr[9], "Rnd 265-285: SNR=0.00 AvSNR=0.00");
-  EXPECT_EQ(snr[10].size(), 90u);
+  SectionMeasures m;
+  m.measure(1, s);
+  EXPECT_EQ(m.errors[5],
+            "Pik140-160: mse= 0.000000 mae= 0.000000 Aver mse= 0.000000 Aver mae 0.000000");
+  EXPECT_EQ(m.snr[9], "Rnd 265-285: SNR=0.00 AvSNR=0.00");
+  EXPECT_EQ(m.snr[10].size(), 90u);
 }
 
 // ----------------------------------------------------------------- ECG regions
@@ -216,9 +220,12 @@ TEST(EcgRegions, Lines) {
   for (int i = 150; i <= 180; ++i) e.YF[i] = e.X[i] + 1.0;
   for (int i = 181; i <= 400; ++i) e.YF[i] = e.X[i] + std::sqrt(0.1);
   e.measure();
-  EXPECT_EQ(e.out[1], "Beffore QRS: mse= 0.010000 mae= 0.100000 Aver mse= 0.010000 Aver mae 0.100000");
-  EXPECT_EQ(e.out[2], "QRS-complex: mse= 1.000000 mae= 1.000000 Aver mse= 1.000000 Aver mae 1.000000");
-  EXPECT_EQ(e.out[3], "after QRS: mse= 0.100000 mae= 0.316228 Aver mse= 0.100000 Aver mae 0.316228");
+  EXPECT_EQ(e.out[1],
+            "Beffore QRS: mse= 0.010000 mae= 0.100000 Aver mse= 0.010000 Aver mae 0.100000");
+  EXPECT_EQ(e.out[2],
+            "QRS-complex: mse= 1.000000 mae= 1.000000 Aver mse= 1.000000 Aver mae 1.000000");
+  EXPECT_EQ(e.out[3],
+            "after QRS: mse= 0.100000 mae= 0.316228 Aver mse= 0.100000 Aver mae 0.316228");
   EXPECT_EQ(e.out[4], " 0.010000   1.000000   0.100000");
   EXPECT_EQ(e.out[5], " 0.100000   1.000000   0.316228");
   EXPECT_EQ(e.snr[1], "Before QRS: SNR=20.00 AvSNR=20.00");

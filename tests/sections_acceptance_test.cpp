@@ -113,11 +113,49 @@ void expectColumnsAreMeans(const std::string& table, const std::string& label,
     EXPECT_NEAR(row[k + 1], means[k], 1.1e-6) << label << " column " << k + 2;
 }
 
+// Per task: the part columns of "mse.res" and "mae.res" are the means of
+// the console's values, and the SNR row holds `snrNumbers` part values from
+// `snrStart` on.
+void expectPartColumns(const acceptance::RUN& r, const std::vector<std::string>& labels,
+                       const std::string& snrStart, std::size_t snrNumbers) {
+  for (const TASK& t : TASKS) {
+    SCOPED_TRACE(t.label);
+    const PartMeans m = meansOnConsole(consoleOfTask(r.out, t.label), labels);
+    EXPECT_EQ(m.realizations, 3);
+    expectColumnsAreMeans(r.files.at("mse.res"), t.row, m.mse);
+    expectColumnsAreMeans(r.files.at("mae.res"), t.row, m.mae);
+    const std::string snrRow = rowOf(r.files.at("snr.res"), t.row);
+    EXPECT_TRUE(startsWith(snrRow.substr(8), " SNR:")) << snrRow;
+    EXPECT_EQ(numbersIn(snrRow.substr(snrRow.find(snrStart))).size(), snrNumbers) << snrRow;
+  }
+}
+
+// Where each task's part lines start in the protocol: one line per part
+// with its label, then the joined MSE and MAE averages. Expects one block
+// per task.
+std::vector<std::size_t> partBlocks(const std::string& protocol,
+                                    const std::vector<std::string>& labels) {
+  const auto prot = linesOf(protocol);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < prot.size(); ++i) {
+    if (!startsWith(prot[i], labels[0])) continue;
+    starts.push_back(i);
+    const std::size_t n = labels.size();
+    if (i + n + 1 >= prot.size()) break;
+    for (std::size_t k = 0; k < n; ++k) EXPECT_TRUE(startsWith(prot[i + k], labels[k]));
+    EXPECT_EQ(numbersIn(prot[i + n]).size(), n);
+    EXPECT_EQ(numbersIn(prot[i + n + 1]).size(), n);
+  }
+  EXPECT_EQ(starts.size(), std::size(TASKS));
+  return starts;
+}
+
 const std::vector<std::string> TESTLABELS = {
-    "Hom 10- 40: mse=", "Edg 40- 60: mse=", "H-S 90-110: mse=", "SLT110-140: mse=", "Pik140-160: mse=",
-    "Slt160-190: mse=", "S-H190-210: mse=", "H-R240-260: mse=", "Rnd265-285: mse="};
-const std::vector<std::string> ECGLABELS = {"Beffore QRS: mse=", "QRS-complex: mse=",
-                                            "after QRS: mse="};
+    "Hom 10- 40: mse=", "Edg 40- 60: mse=", "H-S 90-110: mse=",
+    "SLT110-140: mse=", "Pik140-160: mse=", "Slt160-190: mse=",
+    "S-H190-210: mse=", "H-R240-260: mse=", "Rnd265-285: mse="};
+const std::vector<std::string> ECGLABELS = {
+    "Beffore QRS: mse=", "QRS-complex: mse=", "after QRS: mse="};
 
 // ------------------------------------------------------------ Test signal
 
@@ -125,10 +163,11 @@ TEST(TestSignalRun, UnchangedSignalGivesTheTruePeakCoordinates) {
   const SETUP s{withFilterList("Nil     0 1 0 0\r\n"), "0 0 0 0 1\n5\n"};
   const auto r = acceptance::run(WORKBENCH, s);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.files.at("Nil     .max"), " Pik: XMA=150.00000 YMA=  4.00000 Width=  1\r\n"
-                                         "  XMAsc=148.00000 I1=138 I2=158\r\n"
-                                         " Rnd:  XMA=275.00000 YMA=  4.00000 Width=  1\r\n"
-                                         " XMAsc=275.00000 I1=262 I2=288\r\n");
+  EXPECT_EQ(r.files.at("Nil     .max"),
+            " Pik: XMA=150.00000 YMA=  4.00000 Width=  1\r\n"
+            "  XMAsc=148.00000 I1=138 I2=158\r\n"
+            " Rnd:  XMA=275.00000 YMA=  4.00000 Width=  1\r\n"
+            " XMAsc=275.00000 I1=262 I2=288\r\n");
   EXPECT_EQ(acceptance::firstLines(r.files.at("coord.res"), 5),
             "  S^(n)=0.0000000 S^2(m)=0.0000000 Psp=0.000 Asp=   0.0000 NR=   1\r\n"
             "Nil        PIK: MAT(sim)=150.000000 DIS(sim)= 0.000000 Delta(sim)= 0.000000\r\n"
@@ -149,42 +188,25 @@ TEST_F(NoisyTestSignal, SectionsAndPeaksOfThreeRealizations) {
   const auto r = acceptance::run(WORKBENCH, setup);
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  // Protocol: after the whole-signal lines, the nine section lines, their
-  // two joined lines and the four peak lines.
+  // Protocol: the section lines, then the four peak lines.
   const auto prot = linesOf(r.files.at("Prot.txt"));
-  int blocks = 0;
-  for (std::size_t i = 0; i < prot.size(); ++i) {
-    if (!startsWith(prot[i], TESTLABELS[0])) continue;
-    ++blocks;
+  for (const std::size_t i : partBlocks(r.files.at("Prot.txt"), TESTLABELS)) {
     ASSERT_LT(i + 14, prot.size());
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_TRUE(startsWith(prot[i + k], TESTLABELS[k]));
-    EXPECT_EQ(numbersIn(prot[i + 9]).size(), 9u);
-    EXPECT_EQ(numbersIn(prot[i + 10]).size(), 9u);
     EXPECT_TRUE(startsWith(prot[i + 11], " PIK: MAT(sim)="));
     EXPECT_TRUE(startsWith(prot[i + 12], " MAT(sec)="));
     EXPECT_TRUE(startsWith(prot[i + 13], " RND: MAT(sim)="));
     EXPECT_TRUE(startsWith(prot[i + 14], " MAT(sec)="));
   }
-  EXPECT_EQ(blocks, 2);
 
   const auto mse = linesOf(r.files.at("mse.res"));
   EXPECT_EQ(mse[1],
             "Signal   ! MSE(GEN) !Hom(10-40)!Edg(40-60)!H-S 90-110!SLT110-140!PIK140-160!"
             "SLT160-190!S-H190-210!H-R240-260!RND265-285!");
+  expectPartColumns(r, TESTLABELS, " ! ", 9);
   for (const TASK& t : TASKS) {
     SCOPED_TRACE(t.label);
     const std::string& label = t.row;
-    const PartMeans m = meansOnConsole(consoleOfTask(r.out, t.label), TESTLABELS);
-    EXPECT_EQ(m.realizations, 3);
-    expectColumnsAreMeans(r.files.at("mse.res"), label, m.mse);
-    expectColumnsAreMeans(r.files.at("mae.res"), label, m.mae);
-
-    const std::string snrRow = rowOf(r.files.at("snr.res"), label);
-    EXPECT_TRUE(startsWith(snrRow.substr(8), " SNR:")) << snrRow;
-    const auto sections = snrRow.substr(snrRow.find(" ! "));
-    EXPECT_EQ(numbersIn(sections).size(), 9u) << snrRow;
-    EXPECT_TRUE(sections.ends_with(" ! ")) << snrRow;
-
+    EXPECT_TRUE(rowOf(r.files.at("snr.res"), label).ends_with(" ! "));
     // Twelve log lines; coord.res's means are those of the logged positions.
     const auto log = linesOf(r.files.at(t.label + ".max"));
     ASSERT_EQ(log.size(), 12u);
@@ -249,18 +271,7 @@ TEST(EcgRun, RegionsInProtocolAndTablesAndNoPeakCoordinates) {
   EXPECT_EQ(r.files.count("coord.res"), 0u);
   for (const auto& [name, text] : r.files) EXPECT_FALSE(name.ends_with(".max")) << name;
 
-  const auto prot = linesOf(r.files.at("Prot.txt"));
-  int blocks = 0;
-  for (std::size_t i = 0; i < prot.size(); ++i) {
-    if (!startsWith(prot[i], ECGLABELS[0])) continue;
-    ++blocks;
-    ASSERT_LT(i + 4, prot.size());
-    EXPECT_TRUE(startsWith(prot[i + 1], ECGLABELS[1]));
-    EXPECT_TRUE(startsWith(prot[i + 2], ECGLABELS[2]));
-    EXPECT_EQ(numbersIn(prot[i + 3]).size(), 3u);
-    EXPECT_EQ(numbersIn(prot[i + 4]).size(), 3u);
-  }
-  EXPECT_EQ(blocks, 2);
+  partBlocks(r.files.at("Prot.txt"), ECGLABELS);
 
   EXPECT_EQ(linesOf(r.files.at("mse.res"))[1],
             "Signal   ! MSE(GEN) !Before QRS !QRS-complex! After QRS !");
@@ -268,17 +279,7 @@ TEST(EcgRun, RegionsInProtocolAndTablesAndNoPeakCoordinates) {
             "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !");
   EXPECT_EQ(linesOf(r.files.at("snr.res"))[1],
             "Signal ! SNR(GEN)! AverSNR(Gen)! P(cur)! P(av)! QRS(cur)! QRS(av)! T(cur)! T(av)");
-  for (const TASK& t : TASKS) {
-    SCOPED_TRACE(t.label);
-    const std::string& label = t.row;
-    const PartMeans m = meansOnConsole(consoleOfTask(r.out, t.label), ECGLABELS);
-    EXPECT_EQ(m.realizations, 3);
-    expectColumnsAreMeans(r.files.at("mse.res"), label, m.mse);
-    expectColumnsAreMeans(r.files.at("mae.res"), label, m.mae);
-    const std::string snrRow = rowOf(r.files.at("snr.res"), label);
-    const auto regions = snrRow.substr(snrRow.find("! "));
-    EXPECT_EQ(numbersIn(regions).size(), 6u) << snrRow;
-  }
+  expectPartColumns(r, ECGLABELS, "! ", 6);
 }
 
 TEST(EcgRun, LineOutsideTheSignalStopsBeforeAnythingIsWritten) {
