@@ -98,6 +98,12 @@ inline constexpr auto MODIFIEDTWOPASSDUMPS = JOINDUMPS(
 inline constexpr auto TWOPASSDUMPS =
     JOINDUMPS(SG1, TWOPASSSERIES, APERTURES("RESULT\\AHTPWind1.int", "RESULT\\AHTPWind2.int"));
 
+// The edge margin of an adaptive Hampel task, A * M + B * PRELFLT.SCANSZ + C.
+constexpr EDGEMARGIN HAMPELMARGIN(int A, int B, int C) {
+  return {MARGINRULE::HAMPEL, static_cast<std::int8_t>(A), static_cast<std::int8_t>(B),
+          static_cast<std::int8_t>(C)};
+}
+
 // An adaptive Hampel driver's profile: HAMPELCHAIN, or PREFILTEREDCHAIN when
 // the task's FLT filters the input first.
 constexpr TASKPROFILE CHAINPROFILE(const ADAPTIVE::CHAINDESC* chain, const CHAINBINDING& binding,

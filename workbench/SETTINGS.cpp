@@ -11,12 +11,6 @@ namespace {
 
 using namespace PROFILES;
 
-// The edge margins of the workbench's adaptive Hampel codes, a * M + b * P + c.
-constexpr EDGEMARGIN margin(int a, int b, int c) {
-  return {MARGINRULE::HAMPEL, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b),
-          static_cast<std::int8_t>(c)};
-}
-
 constexpr auto ONEPASSDUMPS = JOINDUMPS(ONEPASSSERIES, APERTURES("RESULT\\AHApert.int"));
 constexpr std::array<DUMP, 2> SG1SGP{{{WORKARRAY::SIG, ".sg1"}, {WORKARRAY::SIGPR, ".sgp"}}};
 constexpr auto ROBUSTTWOPASSDUMPS = JOINDUMPS(
@@ -28,16 +22,16 @@ constexpr auto ROBUSTTHREEPASSDUMPS =
     JOINDUMPS(SGF, THREEPASSSERIES,
               APERTURES("RESULT\\AHM2Win1.int", "RESULT\\AHM2AltWin2.int", "RESULT\\AHM2AltWin3.int"));
 
-const TASKPROFILE ONEPASSFILTER = CHAINPROFILE(nullptr, ONEPASS, margin(1, 0, 0), ONEPASSDUMPS);
+const TASKPROFILE ONEPASSFILTER = CHAINPROFILE(nullptr, ONEPASS, HAMPELMARGIN(1, 0, 0), ONEPASSDUMPS);
 const TASKPROFILE MODIFIEDTWOPASS =
-    CHAINPROFILE(nullptr, TWOPASSCLASSES, margin(2, 0, -3), MODIFIEDTWOPASSDUMPS);
-const TASKPROFILE PLAINTWOPASS = CHAINPROFILE(nullptr, TWOPASS, margin(2, 0, -3), TWOPASSDUMPS);
+    CHAINPROFILE(nullptr, TWOPASSCLASSES, HAMPELMARGIN(2, 0, -3), MODIFIEDTWOPASSDUMPS);
+const TASKPROFILE PLAINTWOPASS = CHAINPROFILE(nullptr, TWOPASS, HAMPELMARGIN(2, 0, -3), TWOPASSDUMPS);
 const TASKPROFILE ROBUSTTWOPASS =
-    CHAINPROFILE(nullptr, TWOPASSROBUSTRAWSIG, margin(2, 1, -3), ROBUSTTWOPASSDUMPS, true);
+    CHAINPROFILE(nullptr, TWOPASSROBUSTRAWSIG, HAMPELMARGIN(2, 1, -3), ROBUSTTWOPASSDUMPS, true);
 const TASKPROFILE MODIFIEDTHREEPASS =
-    CHAINPROFILE(nullptr, THREEPASS, margin(3, 0, -4), THREEPASSDUMPS);
+    CHAINPROFILE(nullptr, THREEPASS, HAMPELMARGIN(3, 0, -4), THREEPASSDUMPS);
 const TASKPROFILE ROBUSTTHREEPASS =
-    CHAINPROFILE(nullptr, THREEPASSROBUST, margin(3, 1, 0), ROBUSTTHREEPASSDUMPS, true);
+    CHAINPROFILE(nullptr, THREEPASSROBUST, HAMPELMARGIN(3, 1, 0), ROBUSTTHREEPASSDUMPS, true);
 
 // The workbench runs every adaptive task whose algorithm exists; its run list
 // (codes 4..9, 1..3) fills as those algorithms are built.
