@@ -49,19 +49,26 @@ const char* const DYNFILES[] = {"PrfltSig.pr1", "PrfltSig.pr2", "Wing.win",     
                                 "ApApert1.int", "Kmin.int"};
 const char* const ECGFILES[] = {"Resnoise.xs", "AdECGApert.int"};
 
-// With impulses a task also has its spike list.
-std::set<std::string> withSpikeList(std::set<std::string> exts, bool impulses) {
-  if (impulses) exts.insert(".s");
+// The files every task of a run has besides its own: the spike list with
+// impulses, the peak coordinate log on the test signal.
+struct EXTRAS {
+  bool impulses = false;
+  bool testSignal = false;
+};
+
+std::set<std::string> withExtras(std::set<std::string> exts, EXTRAS extras) {
+  if (extras.impulses) exts.insert(".s");
+  if (extras.testSignal) exts.insert(".max");
   return exts;
 }
 
 // Every file of the three tasks is there with the count line and one line
 // per sample; no file of the run holds an infinity or a NaN.
 void expectTaskFiles(const acceptance::RUN& r, const std::string& codeOneLabel, int L,
-                     bool impulses = false) {
-  EXPECT_EQ(extensionsOf(r, codeOneLabel), withSpikeList(PLADRIVEN, impulses));
-  EXPECT_EQ(extensionsOf(r, "DynAprW"), withSpikeList(COMMON, impulses));
-  EXPECT_EQ(extensionsOf(r, "AdECG"), withSpikeList(COMMON, impulses));
+                     EXTRAS extras = {}) {
+  EXPECT_EQ(extensionsOf(r, codeOneLabel), withExtras(PLADRIVEN, extras));
+  EXPECT_EQ(extensionsOf(r, "DynAprW"), withExtras(COMMON, extras));
+  EXPECT_EQ(extensionsOf(r, "AdECG"), withExtras(COMMON, extras));
   std::vector<std::string> names;
   for (const auto& ext : PLADRIVEN) names.push_back(codeOneLabel + ext);
   for (const char* n : DYNFILES) names.push_back(n);
@@ -85,6 +92,7 @@ struct QuietCase {
   int L;
   bool constant;        // key 0: the constant 1
   bool signalFile;
+  bool testSignal;
 };
 
 class NoiselessRunList : public ::testing::TestWithParam<QuietCase> {};
@@ -101,7 +109,7 @@ TEST_P(NoiselessRunList, EndsNormallyWithFiniteFiles) {
   }
   const auto r = acceptance::run(WORKBENCH, s);
   ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.err;
-  expectTaskFiles(r, "AZ_Edg", c.L);
+  expectTaskFiles(r, "AZ_Edg", c.L, EXTRAS{false, c.testSignal});
   if (!c.constant) return;
   for (const char* label : {"AZ_Edg", "DynAprW", "AdECG"})
     EXPECT_EQ(r.files.at(std::string(label) + ".yf"), r.files.at(std::string(label) + ".x")) << label;
@@ -114,11 +122,11 @@ TEST_P(NoiselessRunList, EndsNormallyWithFiniteFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NoiselessRunList,
-    ::testing::Values(QuietCase{"constant", "0\n150\n", 150, true, false},
-                      QuietCase{"step", "1\n150\n", 150, false, false},
-                      QuietCase{"ramp", "2\n150\n", 150, false, false},
-                      QuietCase{"test signal", "5\n", 350, false, false},
-                      QuietCase{"ECG excerpt", "6\n", 350, false, true}),
+    ::testing::Values(QuietCase{"constant", "0\n150\n", 150, true, false, false},
+                      QuietCase{"step", "1\n150\n", 150, false, false, false},
+                      QuietCase{"ramp", "2\n150\n", 150, false, false, false},
+                      QuietCase{"test signal", "5\n", 350, false, false, true},
+                      QuietCase{"ECG excerpt", "6\n", 350, false, true, false}),
     [](const ::testing::TestParamInfo<QuietCase>& info) {
       std::string n = info.param.name;
       std::replace(n.begin(), n.end(), ' ', '_');
@@ -152,7 +160,7 @@ acceptance::RUN* NoisyRunList::run_ = nullptr;
 
 TEST_F(NoisyRunList, PlaDrivenTaskSwitchesAmongItsThreeFilters) {
   ASSERT_EQ(r().exitCode, 0) << r().err;
-  expectTaskFiles(r(), "AZ_Edg", 300, true);
+  expectTaskFiles(r(), "AZ_Edg", 300, EXTRAS{true, false});
   EXPECT_EQ(r().files.at("AZ_Edg.pq"), r().files.at("AZ_Edg.pl"));
   EXPECT_NE(r().files.at("AZ_Edg.pls"), r().files.at("AZ_Edg.pl")) << "the median of 3 set first";
   const auto k = dumpValues(r().files.at("AZ_Edg.int"));

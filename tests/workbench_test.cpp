@@ -145,8 +145,8 @@ TEST(FilterListTask, MissingResultFolderStopsWith3) {
 
 namespace {
 
-// The edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12) and a
-// robust prefilter of 5.
+// The workbench's edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12)
+// and a robust prefilter of 5.
 TEST(TaskWidth, FollowsTheTaskCode) {
   WORKBENCH::TASKPARAMS P;
   P.FLT.SCANSZ = 9;
@@ -163,16 +163,17 @@ TEST(TaskWidth, FollowsTheTaskCode) {
     std::uint8_t flag;
     int width;
   } cases[] = {{0, 0, 9},  {1, 0, 7},  {1, 1, 3},  {1, 2, 3},  {2, 0, 11}, {3, 0, 13},
-               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41},
-               {10, 0, 0}};
+               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41}};
+  auto width = [&](std::uint8_t code) {
+    return WORKBENCH::TASKWIDTH(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, code).WIDTH, P);
+  };
   for (const auto& c : cases) {
-    P.ADAPTATION = c.code;
     P.AFLT.FLAG = c.flag;
-    EXPECT_EQ(WORKBENCH::TASKWIDTH(P), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
+    EXPECT_EQ(width(c.code), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
   }
-  P.ADAPTATION = 9;
+  EXPECT_THROW(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, 10), platform::RunError);
   P.PRELFLT.SCANSZ = 32767;
-  EXPECT_THROW(WORKBENCH::TASKWIDTH(P), platform::RunError);
+  EXPECT_THROW(width(9), platform::RunError);
 }
 
 }  // namespace
