@@ -79,14 +79,20 @@ TEST_P(ChainCoverage, EveryOutputOfEveryPassOnceAndInOrder) {
         ASSERT_EQ(std::stoi(lines[o - first + 1].substr(0, 6)), o) << what << " pass " << k;
         ASSERT_NE((*p.YF)[o], SENTINEL) << what << " pass " << k << " output " << o;
         ASSERT_NE((*p.K)[o], APERT_SENTINEL) << what << " pass " << k << " output " << o;
-        if (c.desc->STORECLASSES[k - 1]) ASSERT_TRUE(oneClass((*p.FLAGS)[o])) << what << " " << o;
+        if (c.desc->STORECLASSES[k - 1]) {
+          ASSERT_TRUE(oneClass((*p.FLAGS)[o])) << what << " " << o;
+        }
       }
       for (int o = 1; o < first; ++o) {
         EXPECT_EQ((*p.YF)[o], SENTINEL) << what << " pass " << k << " head " << o;
         EXPECT_EQ((*p.K)[o], APERT_SENTINEL) << what << " pass " << k << " head " << o;
-        if (c.desc->STORECLASSES[k - 1]) EXPECT_FALSE(oneClass((*p.FLAGS)[o])) << what;
+        if (c.desc->STORECLASSES[k - 1]) {
+          EXPECT_FALSE(oneClass((*p.FLAGS)[o])) << what;
+        }
       }
-      if (L < MAIN::MAXSIGNAL) EXPECT_EQ((*p.YF)[L + 1], SENTINEL) << what << " pass " << k;
+      if (L < MAIN::MAXSIGNAL) {
+        EXPECT_EQ((*p.YF)[L + 1], SENTINEL) << what << " pass " << k;
+      }
       if (k == 1 || c.desc->LINK[k - 2] == ADAPTIVE::FALLBACK::NONE) continue;
       const auto& log = c.desc->CHOICELOG[k - 2];
       const auto choice = crlfLines(readFile(resultFile(log.NAME)));

@@ -19,20 +19,9 @@ using acceptance::SETUP;
 const std::string WORKBENCH = KELVORIN_TRIVELMORAN;
 const int L = 300;
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-    out.push_back(text.substr(at, end - at));
-  return out;
-}
+using acceptance::lines;
 
-// The second column of a dump's sample lines, 1-based.
-std::vector<std::string> values(const std::string& text) {
-  std::vector<std::string> out{""};
-  const auto all = lines(text);
-  for (std::size_t i = 1; i < all.size(); ++i) out.push_back(all[i].substr(13));
-  return out;
-}
+std::vector<std::string> values(const std::string& dump) { return acceptance::dumpValues(dump); }
 
 // The example's adaptive part with no filter list, two realizations with
 // impulses, so that the second realization's arrays start where the first
@@ -138,8 +127,15 @@ TEST(ChainTasks, EachCodeWritesItsDumpsAndLogs) {
               std::string::npos)
         << t.label;
   }
+  // The files of these tasks and of ZELK, nothing else under their labels.
   std::set<std::string> written;
-  for (const auto& [name, content] : exampleRun().files) written.insert(name);
+  for (const auto& [name, content] : exampleRun().files) {
+    const bool ours = expected.count(name) > 0 ||
+                      std::any_of(std::begin(tasks), std::end(tasks), [&](const TaskFiles& t) {
+                        return name.rfind(t.label, 0) == 0;
+                      });
+    if (ours) written.insert(name);
+  }
   EXPECT_EQ(written, expected);
 }
 
@@ -263,6 +259,8 @@ TEST(ChainTasks, ProtocolBlocksOfTheRobustCodesStartWithThePrefilter) {
   }
   const std::string record = "Modified Adaptive Hampel filter";
   const std::string prefilter = " Filter: 2 - Med; Window: 5";
+  ASSERT_GE(firstParameterLine.size(), 6u);
+  firstParameterLine.resize(6);  // ZELK to sivornTh
   EXPECT_EQ(firstParameterLine,
             (std::vector<std::string>{record, record, record, prefilter, record, prefilter}));
 }
@@ -292,8 +290,11 @@ TEST(ChainTasks, TooShortASignalStopsBeforeTheTaskWritesAnything) {
     EXPECT_EQ(r.exitCode, 201) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.files.count(c.firstUnwritten), 0u) << c.message;
-    if (c.lastWritten) EXPECT_EQ(r.files.count(c.lastWritten), 1u) << c.message;
-    else EXPECT_TRUE(r.files.empty()) << c.message;
+    if (c.lastWritten) {
+      EXPECT_EQ(r.files.count(c.lastWritten), 1u) << c.message;
+    } else {
+      EXPECT_TRUE(r.files.empty()) << c.message;
+    }
   }
 }
 

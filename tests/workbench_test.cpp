@@ -4,6 +4,7 @@
 
 #include "platform/rterror.h"
 #include "tests/acceptance.h"
+#include "workbench/SETTINGS.h"
 #include "workbench/STATTASK.h"
 
 namespace {
@@ -24,9 +25,9 @@ std::string joinCrLf(std::initializer_list<std::string> lines) {
 
 const std::string DASHES(51, '-');
 
-// Key 0 makes the constant 1 on the abscissa -19..20; without noise a
+// Key 0 makes the constant 1 on the abscissa -19..20 (40 samples, enough
+// for the widest window and edge margin of the run list); without noise a
 // median of 3 restores it exactly, so every error is 0 and so is every SNR.
-// (40 samples: the run list's drivers and edge margins need that many.)
 TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
   const auto r =
       acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n40\n"});
@@ -144,8 +145,8 @@ TEST(FilterListTask, MissingResultFolderStopsWith3) {
 
 namespace {
 
-// The edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12) and a
-// robust prefilter of 5.
+// The workbench's edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12)
+// and a robust prefilter of 5.
 TEST(TaskWidth, FollowsTheTaskCode) {
   WORKBENCH::TASKPARAMS P;
   P.FLT.SCANSZ = 9;
@@ -162,16 +163,17 @@ TEST(TaskWidth, FollowsTheTaskCode) {
     std::uint8_t flag;
     int width;
   } cases[] = {{0, 0, 9},  {1, 0, 7},  {1, 1, 3},  {1, 2, 3},  {2, 0, 11}, {3, 0, 13},
-               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41},
-               {10, 0, 0}};
+               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41}};
+  auto width = [&](std::uint8_t code) {
+    return WORKBENCH::TASKWIDTH(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, code).WIDTH, P);
+  };
   for (const auto& c : cases) {
-    P.ADAPTATION = c.code;
     P.AFLT.FLAG = c.flag;
-    EXPECT_EQ(WORKBENCH::TASKWIDTH(P), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
+    EXPECT_EQ(width(c.code), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
   }
-  P.ADAPTATION = 9;
+  EXPECT_THROW(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, 10), platform::RunError);
   P.PRELFLT.SCANSZ = 32767;
-  EXPECT_THROW(WORKBENCH::TASKWIDTH(P), platform::RunError);
+  EXPECT_THROW(width(9), platform::RunError);
 }
 
 }  // namespace
@@ -183,7 +185,11 @@ namespace {
 TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   std::string signal = "10\r\n";
   for (int i = 1; i <= 10; ++i) signal += std::to_string(i) + " " + std::to_string(2 * i) + ".5\r\n";
-  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xyYyYyYy"};
+  // One Y for the filter-list task and one for every run-list entry that
+  // runs under the example's FLAG 0.
+  int tasks = 1;
+  for (const auto& e : WORKBENCH::TRIVELMORAN.RUNLIST) tasks += e.COND != WORKBENCH::RUNCOND::FLAG1;
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xy" + std::string(tasks - 1, 'Y')};
   s.args = {"signal.dat"};
   s.extraFiles = {{"signal.dat", signal}};
   const auto r = acceptance::run(WORKBENCH, s);
@@ -194,7 +200,7 @@ TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   int asked = 0;
   for (auto at = r.out.find(question); at != std::string::npos; at = r.out.find(question, at + 1))
     ++asked;
-  EXPECT_EQ(asked, 7) << "once for the filter-list task, once for each of the six adaptive tasks";
+  EXPECT_EQ(asked, tasks) << "once for the filter-list task, once for every run-list task";
   const std::string& x = r.files.at("Med3    .x");
   EXPECT_EQ(firstLines(x, 3), "350\r\n     1.00000      2.50000\r\n     2.00000      4.50000\r\n");
   EXPECT_NE(x.find("\r\n    10.00000     20.50000\r\n     0.00000      0.00000\r\n"), std::string::npos);

@@ -108,10 +108,11 @@ struct TASKINPUT {
   ADAPTIVERECORDS R;
 };
 
-void runTask(std::uint8_t AD, const std::string& label, const TASKINPUT& t) {
+void runTask(const PROGRAMSETTINGS& S, std::uint8_t AD, const std::string& label,
+             const TASKINPUT& t) {
   checkLabel(label);
   MAIN::MASKA = label;
-  STATTASK(AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
+  STATTASK(S, AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
            t.R.ADHAMP2, t.R.ADHAMP3, t.noise.AV1, t.noise.MV1, t.noise.PSP1, t.noise.A1, t.SIGLEN,
            t.ECG1, t.noise.NR);
 }
@@ -259,6 +260,7 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
 }
 
 void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
+  ADAPTIVE::PROGRAMCONSOLE = S.CONSOLE;
   MAIN::SIGFILEPATH = firstArgument;
   showStart(S, firstArgument);
   TASKINPUT t;
@@ -278,7 +280,7 @@ void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
   for (;;) {
     const std::string label = readFilterListLine(F, t.FLT1);
     if (label == ENDLABEL) break;
-    runTask(0, label, t);
+    runTask(S, 0, label, t);
   }
 
   READADAPTIVE(F, S, t.R);
@@ -290,7 +292,7 @@ void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
       t.R.AFLT1.PLA.EDDET = 1;
       t.R.AFLT1.PLA.SECD.FLTTYPE = e.SECDTYPE;
     }
-    runTask(e.CODE, std::string(e.LABEL), t);
+    runTask(S, e.CODE, std::string(e.LABEL), t);
   }
 }
 

@@ -1,55 +1,66 @@
 #include "workbench/STATTASK.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "adaptive/BUFFERS.h"
 #include "adaptive/CHAIN.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/DYNAPPROX.h"
+#include "adaptive/ECGAPPROX.h"
+#include "adaptive/PLA.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
 #include "library/NOISE.h"
 #include "platform/console.h"
 #include "platform/numfmt.h"
 #include "workbench/RESULTS.h"
-#include "workbench/TASKSTATE.h"
+#include "workbench/SECTIONMEASURES.h"
 
 namespace WORKBENCH {
 
 namespace con = platform::console;
 using MAIN::ARRAYOFSIGNAL;
+using W = WORKARRAY;
 
 namespace {
 
-template <class A>
-void allocate(std::unique_ptr<A>& p) {
-  p = std::make_unique<A>();
+// The arrays of every task, and the fixed arrays each algorithm is lent
+// besides them (a chain's come from its binding).
+constexpr std::array COMMONARRAYS{W::T, W::X, W::XNS, W::YF};
+constexpr std::array PLAARRAYS{W::YN, W::YD, W::YPREL, W::Z, W::Z1, W::K};
+constexpr std::array DYNAPPROXARRAYS{W::SIG, W::SIG2, W::YPREL, W::Z,  W::Z1,
+                                     W::YD,  W::YN,   W::K,     W::K1, W::KMIN};
+constexpr std::array ECGAPPROXARRAYS{W::Z, W::K};
+constexpr std::array PREFILTERARRAYS{W::YPREL};
+
+template <std::size_t N>
+void add(ARRAYSET& set, const std::array<W, N>& arrays) {
+  for (W a : arrays) set.set(static_cast<std::size_t>(a));
 }
 
-// The task's 22 signals in the order of their list.
-std::array<std::unique_ptr<ARRAYOFSIGNAL>*, 22> signalsOf(WORKARRAYS& W) {
-  return {&W.T,    &W.X,    &W.XNS,  &W.SIG,  &W.SIG2, &W.SIG3,  &W.SIGPR, &W.YRESI,
-          &W.YRES2I, &W.YRES3I, &W.YRESFI, &W.THI, &W.TH2I, &W.TH3I, &W.THFI, &W.YD,
-          &W.YN,   &W.Z,    &W.Z1,   &W.YPREL, &W.YPREL2, &W.YF};
+void addBinding(ARRAYSET& set, const CHAINBINDING& b) {
+  for (int k = 0; k < b.PASSES; ++k) {
+    const PASSBINDING& p = b.PASS[k];
+    add(set, std::array{p.SIG, p.YRES, p.YRESF, p.TH, p.THF, p.YF, p.K});
+    if (p.FLAGS != W::NONE) set.set(static_cast<std::size_t>(p.FLAGS));
+  }
+  if (b.RAW != W::NONE) set.set(static_cast<std::size_t>(b.RAW));
 }
 
-// INITMEM: all arrays at full length, zero-filled.
-void INITMEM(WORKARRAYS& W, SPIKEMAPS& S) {
-  for (auto* p : signalsOf(W)) allocate(*p);
-  for (auto* p : {&W.K, &W.K2, &W.K3}) allocate(*p);
-  for (auto* p : {&W.K1, &W.KMIN}) allocate(*p);
-  for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) allocate(*p);
-  for (auto* p : {&S.SP, &S.SPPOS, &S.SPNEG, &S.IDSPPOS, &S.IDSPNEG}) allocate(*p);
-}
-
-// INITSIGNALS: clears elements 1..LSIGNAL of every work array.
-void INITSIGNALS(WORKARRAYS& W, std::int16_t LSIGNAL) {
-  for (auto* p : signalsOf(W)) ADAPTIVE::SIGNALBUFERINIT(**p, 0.0, LSIGNAL);
-  for (auto* p : {&W.K, &W.K2, &W.K3}) ADAPTIVE::APERTBUFERINIT(**p, 0, LSIGNAL);
-  for (auto* p : {&W.K1, &W.KMIN}) ADAPTIVE::INTVALBUFERINIT(**p, 0, LSIGNAL);
-  for (auto* p : {&W.FLAGS, &W.FLAGS2, &W.FLAGS3}) ADAPTIVE::FLAGSBUFERINIT(**p, false, LSIGNAL);
+void addProfile(ARRAYSET& set, const TASKPROFILE& p) {
+  switch (p.ALGO) {
+    case ALGORITHM::NONE:
+    case ALGORITHM::WINDOWFILTER: break;
+    case ALGORITHM::PLA: add(set, PLAARRAYS); break;
+    case ALGORITHM::DYNAPPROX: add(set, DYNAPPROXARRAYS); break;
+    case ALGORITHM::ECGAPPROX: add(set, ECGAPPROXARRAYS); break;
+    case ALGORITHM::PREFILTEREDCHAIN: add(set, PREFILTERARRAYS); [[fallthrough]];
+    case ALGORITHM::HAMPELCHAIN: addBinding(set, *p.BINDING); break;
+  }
+  for (const DUMP& d : p.SPIKEDUMPS) set.set(static_cast<std::size_t>(d.ARRAY));
+  for (const DUMP& d : p.DUMPS) set.set(static_cast<std::size_t>(d.ARRAY));
 }
 
 // Spike maps are cleared at the start of every realization.
@@ -57,36 +68,18 @@ void clearSpikeMap(MAIN::ARROFSP& sp, std::int16_t LSIGNAL) {
   for (int i = 1; i <= LSIGNAL; ++i) sp[i] = 0;
 }
 
-}  // namespace
-
-std::int16_t TASKWIDTH(const TASKPARAMS& P) {
-  std::int32_t width = 0;
-  const std::int32_t M =
-      std::int32_t{ADAPTIVE::MAXINT(P.ADHAMP1.PRF.SCANSZ, P.ADHAMP1.PRF2.SCANSZ)} + P.ADHAMP1.NMAD;
-  switch (P.ADAPTATION) {
-    case 0: width = P.FLT.SCANSZ; break;
-    case 1:
-      width = P.AFLT.FLAG == 0 ? std::max(P.AFLT.DPF1.SCANSZ, P.AFLT.DPF.SCANSZ) : P.AFLT.DPF.SCANSZ;
-      break;
-    case 2: width = P.ADAPPROX.SCANWINGS; break;
-    case 3: width = P.ADECG.NMAX; break;
-    case 4: width = M; break;
-    case 5:
-    case 6: width = 2 * M - 3; break;
-    case 7: width = 2 * M + P.PRELFLT.SCANSZ - 3; break;
-    case 8: width = 3 * M - 4; break;
-    case 9: width = 3 * M + P.PRELFLT.SCANSZ; break;
-    default: break;
-  }
-  return platform::toInt16(width, "edge margin WIDTH");
+// INITMEM: the program's work arrays and the five spike maps, all at full
+// length and zero-filled.
+void INITMEM(const PROGRAMSETTINGS& S, WORKARRAYS& W, SPIKEMAPS& M) {
+  W.allocate(PROGRAMARRAYS(S));
+  for (auto* p : {&M.SP, &M.SPPOS, &M.SPNEG, &M.IDSPPOS, &M.IDSPNEG})
+    *p = std::make_unique<MAIN::ARROFSP>();
 }
-
-namespace {
 
 // Everything a realization's steps read and write.
 struct TASK {
+  const TASKPROFILE* PROFILE = nullptr;
   TASKPARAMS P;
-  MAIN::AHPARAM ADHAMP2, ADHAMP3;  // passes 2 and 3 of the multi-pass drivers
   std::int16_t LSIGNAL = 0;
   std::int16_t WIDTH = 0;
   WORKARRAYS W;
@@ -94,150 +87,90 @@ struct TASK {
   ACCUMULATORS A;
   LINESETS L;
 
+  ARRAYOFSIGNAL& sig(WORKARRAY a) const { return W.signal(a); }
+
   void dump(const std::string& ext, const ARRAYOFSIGNAL& a) const {
-    INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, *W.T, a, 1, LSIGNAL);
-  }
-  void dumpApert(const std::string& name, const MAIN::ARRAYOFAPERT& k) const {
-    INPDATA::SAVEAPPROXAPERT(name, *W.T, k, 1, LSIGNAL);
+    INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, sig(W::T), a, 1, LSIGNAL);
   }
 };
 
-// ---- task codes 4 to 9: the adaptive Hampel drivers ----------------------
+// A dump's file name: an extension follows "RESULT\" and the task label.
+std::string dumpName(const DUMP& d) {
+  return d.NAME[0] == '.' ? "RESULT\\" + MAIN::MASKA + d.NAME : std::string(d.NAME);
+}
 
-// The driver a task code runs; nullptr for the codes that run none.
-const ADAPTIVE::CHAINDESC* chainOf(std::uint8_t code) {
-  switch (code) {
-    case 4: return &ADAPTIVE::CHAINS::ADHAMP;
-    case 5: return &ADAPTIVE::CHAINS::ADHAMPMODTP;
-    case 6: return &ADAPTIVE::CHAINS::ADHAMPTP;
-    case 7: return &ADAPTIVE::CHAINS::ROBADHAMPMOD;
-    case 8: return &ADAPTIVE::CHAINS::ADHAMPMODTHP;
-    case 9: return &ADAPTIVE::CHAINS::ROBADHAMPMODTHP;
-    default: return nullptr;
+void writeDump(const TASK& t, const DUMP& d) {
+  const std::string name = dumpName(d);
+  const ARRAYOFSIGNAL& T = t.sig(W::T);
+  switch (KINDOF(d.ARRAY)) {
+    case ARRAYKIND::SIGNAL: INPDATA::SAVESIGNAL(name, T, t.sig(d.ARRAY), 1, t.LSIGNAL); break;
+    case ARRAYKIND::APERT:
+      INPDATA::SAVEAPPROXAPERT(name, T, t.W.apert(d.ARRAY), 1, t.LSIGNAL);
+      break;
+    case ARRAYKIND::INT: INPDATA::SAVEINTAPPROXAPERT(name, T, t.W.ints(d.ARRAY), 1, t.LSIGNAL); break;
+    case ARRAYKIND::FLAGS: INPDATA::SAVEFLAGSSIGNAL(name, t.W.flags(d.ARRAY), 1, t.LSIGNAL); break;
   }
 }
 
-template <class A>
-using NAMED = std::vector<std::pair<const char*, const A*>>;
-
-// A driver bound to the task's arrays, and the dumps of its last
-// realization in the order written: signals and class arrays under an
-// extension of the label, apertures under fixed names.
-struct CHAINTASK {
-  ADAPTIVE::CHAINARRAYS ARRAYS;
-  NAMED<ARRAYOFSIGNAL> SIGNALS;
-  NAMED<MAIN::ARRAYOFFLAGS> FLAGS;
-  NAMED<MAIN::ARRAYOFAPERT> APERTURES;
-};
-
-// The passes of the two-pass drivers: pass 1's smoothed series go to Z and
-// YD, its output to YPREL; pass 2's output is the task's YF.
-ADAPTIVE::PASSARRAYS firstOfTwo(WORKARRAYS& W) {
-  return {W.SIG.get(), W.YRESI.get(), W.Z.get(), W.THI.get(), W.YD.get(), W.YPREL.get(), W.K.get()};
-}
-ADAPTIVE::PASSARRAYS secondOfTwo(WORKARRAYS& W) {
-  return {W.SIG2.get(), W.YRES2I.get(), W.Z1.get(), W.TH2I.get(), W.YN.get(), W.YF.get(), W.K2.get()};
+void writeDumps(const TASK& t, std::span<const DUMP> dumps) {
+  for (const DUMP& d : dumps) writeDump(t, d);
 }
 
-// The two-pass dumps after the input buffers: ".sg2" to ".pre".
-NAMED<ARRAYOFSIGNAL> twoPassSeries(WORKARRAYS& W) {
-  return {{".sg2", W.SIG2.get()}, {".m", W.YRESI.get()},  {".mf", W.Z.get()},
-          {".m2", W.YRES2I.get()}, {".m2f", W.Z1.get()},  {".t", W.THI.get()},
-          {".t2", W.TH2I.get()},   {".tf", W.YD.get()},   {".t2f", W.YN.get()},
-          {".pre", W.YPREL.get()}};
-}
-
-// Code 5 (with CLASSES: pass 1's classes in FLAGS, dumped as ".fl") and 6.
-CHAINTASK twoPassTask(WORKARRAYS& W, bool classes) {
-  CHAINTASK c;
-  c.ARRAYS.PASS[0] = firstOfTwo(W);
-  c.ARRAYS.PASS[1] = secondOfTwo(W);
-  c.SIGNALS = {{".sg1", W.SIG.get()}};
-  for (const auto& d : twoPassSeries(W)) c.SIGNALS.push_back(d);
-  if (classes) {
-    c.ARRAYS.FLAGS[0] = W.FLAGS.get();
-    c.FLAGS = {{".fl", W.FLAGS.get()}};
-    c.APERTURES = {{"RESULT\\AHMWin1.int", W.K.get()}, {"RESULT\\AHMWinAlt.int", W.K2.get()}};
-  } else {
-    c.APERTURES = {{"RESULT\\AHTPWind1.int", W.K.get()}, {"RESULT\\AHTPWind2.int", W.K2.get()}};
+// The task arrays the profile's binding lends a chain: each pass's
+// buffer, series, output, apertures and stored classes, and the raw buffer
+// behind the prefilter.
+ADAPTIVE::CHAINARRAYS chainArrays(const TASK& t) {
+  const CHAINBINDING& b = *t.PROFILE->BINDING;
+  ADAPTIVE::CHAINARRAYS A;
+  for (int k = 0; k < b.PASSES; ++k) {
+    const PASSBINDING& p = b.PASS[k];
+    A.PASS[k] = {&t.sig(p.SIG), &t.sig(p.YRES), &t.sig(p.YRESF), &t.sig(p.TH),
+                 &t.sig(p.THF), &t.sig(p.YF),   &t.W.apert(p.K)};
+    if (p.FLAGS != W::NONE) A.FLAGS[k] = &t.W.flags(p.FLAGS);
   }
-  return c;
+  if (b.RAW != W::NONE) A.RAW = &t.sig(b.RAW);
+  return A;
 }
 
-// Code 7: code 5 behind the prefilter, whose raw input is SIG and whose
-// output, pass 1's buffer, is SIGPR (".sg1" raw, ".sgp" prefiltered).
-CHAINTASK robustTwoPassTask(WORKARRAYS& W) {
-  CHAINTASK c = twoPassTask(W, true);
-  c.ARRAYS.RAW = W.SIG.get();
-  c.ARRAYS.PASS[0].SIG = W.SIGPR.get();
-  c.SIGNALS.insert(c.SIGNALS.begin() + 1, {".sgp", W.SIGPR.get()});
-  return c;
+// An adaptive Hampel driver over INPUT with the profile's arrays.
+void runChain(TASK& t, const ARRAYOFSIGNAL& INPUT) {
+  const ADAPTIVE::CHAINARRAYS A = chainArrays(t);
+  ADAPTIVE::RUNCHAIN(*t.PROFILE->CHAIN, INPUT, A, t.P.PRELFLT, t.P.ADHAMP1, t.P.ADHAMP2,
+                     t.P.ADHAMP3, t.LSIGNAL);
 }
 
-// Codes 8 and 9: three passes, every class stored. Behind the prefilter
-// (code 9) the raw input is SIGPR (".sgf") and pass 1's buffer SIG.
-CHAINTASK threePassTask(WORKARRAYS& W, bool robust) {
-  CHAINTASK c;
-  c.ARRAYS.PASS[0] = {W.SIG.get(), W.YRESI.get(), W.YRESFI.get(), W.THI.get(), W.THFI.get(),
-                      W.YPREL.get(), W.K.get()};
-  c.ARRAYS.PASS[1] = {W.SIG2.get(), W.YRES2I.get(), W.Z.get(), W.TH2I.get(), W.YD.get(),
-                      W.YPREL2.get(), W.K2.get()};
-  c.ARRAYS.PASS[2] = {W.SIG3.get(), W.YRES3I.get(), W.Z1.get(), W.TH3I.get(), W.YN.get(),
-                      W.YF.get(), W.K3.get()};
-  c.ARRAYS.FLAGS[0] = W.FLAGS.get();
-  c.ARRAYS.FLAGS[1] = W.FLAGS2.get();
-  c.ARRAYS.FLAGS[2] = W.FLAGS3.get();
-  if (robust) {
-    c.ARRAYS.RAW = W.SIGPR.get();
-    c.SIGNALS = {{".sgf", W.SIGPR.get()}};
+// Task code 1: spike detection when it is on (its dumps in the last
+// realization, then a trace of additive noise on the repaired signal), then
+// the PLA-driven filter.
+void runPla(TASK& t, bool last) {
+  ARRAYOFSIGNAL& XNS = t.sig(W::XNS);
+  if (t.P.AFLT.PLA.SPDET == 1) {
+    ADAPTIVE::INDSPIKE(t.sig(W::T), XNS, t.sig(W::YPREL), t.sig(W::Z), t.sig(W::Z1), *t.S.IDSPPOS,
+                       *t.S.IDSPNEG, t.P.AFLT, t.LSIGNAL);
+    if (last) writeDumps(t, t.PROFILE->SPIKEDUMPS);
+    NOISE::ADDADNOISE(t.LSIGNAL, 1.0E-8, XNS);
   }
-  const NAMED<ARRAYOFSIGNAL> series = {
-      {".sg1", W.SIG.get()},    {".sg2", W.SIG2.get()},   {".sg3", W.SIG3.get()},
-      {".m", W.YRESI.get()},    {".mf", W.YRESFI.get()},  {".m2", W.YRES2I.get()},
-      {".m2f", W.Z.get()},      {".m3", W.YRES3I.get()},  {".m3f", W.Z1.get()},
-      {".t", W.THI.get()},      {".t2", W.TH2I.get()},    {".t3", W.TH3I.get()},
-      {".tf", W.THFI.get()},    {".t2f", W.YD.get()},     {".t3f", W.YN.get()},
-      {".pr1", W.YPREL.get()},  {".pr2", W.YPREL2.get()}};
-  c.SIGNALS.insert(c.SIGNALS.end(), series.begin(), series.end());
-  c.FLAGS = {{".fl1", W.FLAGS.get()}, {".fl2", W.FLAGS2.get()}, {".fl3", W.FLAGS3.get()}};
-  c.APERTURES = {{"RESULT\\AHM2Win1.int", W.K.get()},
-                 {robust ? "RESULT\\AHM2AltWin2.int" : "RESULT\\AHM2WinAlt2.int", W.K2.get()},
-                 {robust ? "RESULT\\AHM2AltWin3.int" : "RESULT\\AHM2WinAlt3.int", W.K3.get()}};
-  return c;
+  ADAPTIVE::ADFILTERING(t.sig(W::T), XNS, t.sig(W::YN), t.sig(W::YD), t.sig(W::YPREL), t.sig(W::Z),
+                        t.sig(W::Z1), t.sig(W::YF), t.W.apert(W::K), t.P.AFLT, t.LSIGNAL);
 }
 
-// Code 4: the one pass's series live in Z, Z1, YN and YD.
-CHAINTASK onePassTask(WORKARRAYS& W) {
-  CHAINTASK c;
-  c.ARRAYS.PASS[0] = {W.SIG.get(), W.Z.get(), W.Z1.get(), W.YN.get(), W.YD.get(), W.YF.get(), W.K.get()};
-  c.SIGNALS = {{".sig", W.SIG.get()}, {".xm", W.Z.get()}, {".xmf", W.Z1.get()},
-               {".th", W.YN.get()},   {".thf", W.YD.get()}};
-  c.APERTURES = {{"RESULT\\AHApert.int", W.K.get()}};
-  return c;
+// Task code 2 with the arrays DYNAPPROXARRAYS names, in its parameter order.
+void runDynApprox(TASK& t) {
+  ADAPTIVE::DYNAPPROXIMATION(t.sig(W::T), t.sig(W::XNS), t.sig(W::SIG), t.sig(W::SIG2),
+                             t.sig(W::YPREL), t.sig(W::YF), t.sig(W::Z), t.sig(W::Z1),
+                             t.sig(W::YD), t.sig(W::YN), t.W.apert(W::K), t.W.ints(W::K1),
+                             t.W.ints(W::KMIN), t.P.ADAPPROX, t.LSIGNAL);
 }
 
-CHAINTASK chainTask(std::uint8_t code, WORKARRAYS& W) {
-  switch (code) {
-    case 4: return onePassTask(W);
-    case 5: return twoPassTask(W, true);
-    case 6: return twoPassTask(W, false);
-    case 7: return robustTwoPassTask(W);
-    case 8: return threePassTask(W, false);
-    default: return threePassTask(W, true);
-  }
+// Task code 3: the residual goes to Z, the apertures to K.
+void runEcgApprox(TASK& t) {
+  ADAPTIVE::ADAPROXECG(t.sig(W::T), t.sig(W::XNS), t.sig(W::YF), t.sig(W::Z), t.W.apert(W::K),
+                       t.P.ADECG, t.LSIGNAL);
 }
 
-// Task codes 4 to 9: the driver on the noisy input, then the dumps.
-void runChain(TASK& t, bool last) {
-  auto& W = t.W;
-  const CHAINTASK c = chainTask(t.P.ADAPTATION, W);
-  ADAPTIVE::RUNCHAIN(*chainOf(t.P.ADAPTATION), *W.XNS, c.ARRAYS, t.P.PRELFLT, t.P.ADHAMP1,
-                     t.ADHAMP2, t.ADHAMP3, t.LSIGNAL);
-  if (!last) return;
-  for (const auto& [ext, a] : c.SIGNALS) t.dump(ext, *a);
-  for (const auto& [ext, a] : c.FLAGS)
-    INPDATA::SAVEFLAGSSIGNAL("RESULT\\" + MAIN::MASKA + ext, *a, 1, t.LSIGNAL);
-  for (const auto& [name, a] : c.APERTURES) t.dumpApert(name, *a);
+[[noreturn]] void notBuilt(const TASK& t) {
+  platform::fail(platform::E_RANGE,
+                 "task code " + std::to_string(t.P.ADAPTATION) + " is not built yet");
 }
 
 void showTitle() {
@@ -257,13 +190,13 @@ void showHeader(const TASKPARAMS& P, std::int16_t SIGLENGTH) {
 
 // Steps c to h: the noise of one realization and its spike maps.
 void makeNoisy(TASK& t, bool last) {
-  auto& W = t.W;
-  NOISE::ADDADNOISE(t.LSIGNAL, t.P.AV, *W.XNS);
-  NOISE::ADDMULNOISE(t.LSIGNAL, t.P.MV, *W.XNS);
-  if (last) t.dump(".xn", *W.XNS);
+  ARRAYOFSIGNAL& XNS = t.sig(W::XNS);
+  NOISE::ADDADNOISE(t.LSIGNAL, t.P.AV, XNS);
+  NOISE::ADDMULNOISE(t.LSIGNAL, t.P.MV, XNS);
+  if (last) t.dump(".xn", XNS);
   for (auto* map : {&t.S.SP, &t.S.SPPOS, &t.S.SPNEG}) clearSpikeMap(**map, t.LSIGNAL);
-  NOISE::ADDIMPNOISE(t.LSIGNAL, t.P.PSP, t.P.ASP, *W.XNS, *t.S.SP);
-  if (last) t.dump(".xns", *W.XNS);
+  NOISE::ADDIMPNOISE(t.LSIGNAL, t.P.PSP, t.P.ASP, XNS, *t.S.SP);
+  if (last) t.dump(".xns", XNS);
   if (t.P.PSP > 0 && t.P.ASP != 0) {
     for (int i = 1; i <= t.LSIGNAL; ++i) {
       if ((*t.S.SP)[i] != 1) continue;
@@ -278,33 +211,40 @@ void makeNoisy(TASK& t, bool last) {
   }
 }
 
-// Step i: the algorithm of the task code and its dumps.
+// Step i: the algorithm of the profile and, in the last realization, its
+// dumps and the output's.
 void process(TASK& t, bool last) {
-  auto& W = t.W;
-  switch (t.P.ADAPTATION) {
-    case 0: ADAPTIVE::FILTERING(*W.XNS, *W.YF, t.P.FLT, 1, t.LSIGNAL); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9: runChain(t, last); break;
-    default:
-      platform::fail(platform::E_RANGE,
-                     "task code " + std::to_string(t.P.ADAPTATION) + " is not available");
+  const TASKPROFILE& profile = *t.PROFILE;
+  switch (profile.ALGO) {
+    case ALGORITHM::WINDOWFILTER:
+      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YF), t.P.FLT, 1, t.LSIGNAL);
+      break;
+    case ALGORITHM::PLA: runPla(t, last); break;
+    case ALGORITHM::DYNAPPROX: runDynApprox(t); break;
+    case ALGORITHM::ECGAPPROX: runEcgApprox(t); break;
+    case ALGORITHM::HAMPELCHAIN: runChain(t, t.sig(W::XNS)); break;
+    case ALGORITHM::PREFILTEREDCHAIN:
+      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YPREL), t.P.FLT, 1, t.LSIGNAL);
+      runChain(t, t.sig(W::YPREL));
+      break;
+    case ALGORITHM::NONE: notBuilt(t);
   }
-  if (last) t.dump(".yf", *W.YF);
+  if (!last) return;
+  writeDumps(t, profile.DUMPS);
+  t.dump(".yf", t.sig(W::YF));
 }
 
 // Step j: measures of the realization and the console rows.
 void measure(TASK& t, std::int16_t IR) {
-  auto& W = t.W;
+  const ARRAYOFSIGNAL& X = t.sig(W::X);
+  const ARRAYOFSIGNAL& YF = t.sig(W::YF);
   auto& A = t.A;
+  MEASURESECTIONS(t.P.NOFR, t.P.ECG, X, YF, A, t.L);
   ANALYSIS::GETCURRRESULTS(t.P.NOFR, t.LSIGNAL, t.WIDTH, A.KAPPA1, A.MAXD1, A.KREACT, A.KREACTIND,
                            A.FALPOS1, A.TRUPOS1, A.FALNEG1, A.TRUNEG1, A.ALLPOS1, A.ALLNEG1,
                            t.P.AFLT.PLA.SPDET, *t.S.SPPOS, *t.S.SPNEG, *t.S.IDSPPOS,
-                           *t.S.IDSPNEG, *W.X, *W.YF, t.L.OUTSTR, t.L.NUMOUT);
-  ANALYSIS::GETSNR(t.P.NOFR, t.LSIGNAL, t.WIDTH, *W.X, *W.YF, A.SNR1, t.L.OUTPUTSTR);
+                           *t.S.IDSPNEG, X, YF, t.L.OUTSTR, t.L.NUMOUT);
+  ANALYSIS::GETSNR(t.P.NOFR, t.LSIGNAL, t.WIDTH, X, YF, A.SNR1, t.L.OUTPUTSTR);
   con::gotoXY(1, 5);
   ANALYSIS::WRITEOUTPUT(t.L.OUTSTR, static_cast<std::int16_t>(t.L.NUMOUT - 3));
   con::gotoXY(1, 15);
@@ -315,40 +255,74 @@ void measure(TASK& t, std::int16_t IR) {
 
 }  // namespace
 
-void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARAM AFLT,
-              MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG, MAIN::FILTERPARAM PRELFLT,
-              MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2, MAIN::AHPARAM ADHAMP3, double AV,
-              double MV, double PSP, double ASP, std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG,
-              std::int16_t NOFR) {
-  (void)ECG;
-  TASK t;
-  t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, AV, MV, PSP, ASP, NOFR};
-  t.ADHAMP2 = ADHAMP2;
-  t.ADHAMP3 = ADHAMP3;
-  // Refusals that need no signal come before anything is shown or written.
-  if (ADAPTATION == 0) ADAPTIVE::CHECKFILTERTYPE(FLT);
-  if (const ADAPTIVE::CHAINDESC* chain = chainOf(ADAPTATION))
-    ADAPTIVE::CHECKCHAINLENGTH(*chain, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3, SIGLENGTH);
+std::int16_t TASKWIDTH(const EDGEMARGIN& RULE, const TASKPARAMS& P) {
+  std::int32_t width = 0;
+  const bool flag0 = P.AFLT.FLAG == 0;
+  switch (RULE.RULE) {
+    case MARGINRULE::FLTSIZE: width = P.FLT.SCANSZ; break;
+    case MARGINRULE::PLADPF1:
+      width = flag0 ? std::max(P.AFLT.DPF1.SCANSZ, P.AFLT.DPF.SCANSZ) : P.AFLT.DPF.SCANSZ;
+      break;
+    case MARGINRULE::PLANSF:
+      width = flag0 ? std::max(P.AFLT.DPF.SCANSZ, P.AFLT.NSF.SCANSZ) : P.AFLT.DPF.SCANSZ;
+      break;
+    case MARGINRULE::SCANWINGS: width = P.ADAPPROX.SCANWINGS; break;
+    case MARGINRULE::ECGNMAX: width = P.ADECG.NMAX; break;
+    case MARGINRULE::HAMPEL: {
+      const std::int32_t M =
+          std::int32_t{ADAPTIVE::MAXINT(P.ADHAMP1.PRF.SCANSZ, P.ADHAMP1.PRF2.SCANSZ)} +
+          P.ADHAMP1.NMAD;
+      width = RULE.A * M + RULE.B * std::int32_t{P.PRELFLT.SCANSZ} + RULE.C;
+      break;
+    }
+  }
+  return platform::toInt16(width, "edge margin WIDTH");
+}
 
-  INITMEM(t.W, t.S);
+ARRAYSET PROGRAMARRAYS(const PROGRAMSETTINGS& S) {
+  ARRAYSET set;
+  add(set, COMMONARRAYS);
+  for (const TASKPROFILE* p : S.PROFILES)
+    if (p != nullptr) addProfile(set, *p);
+  return set;
+}
+
+void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT,
+              MAIN::ADFILTERPARAM AFLT, MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG,
+              MAIN::FILTERPARAM PRELFLT, MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2,
+              MAIN::AHPARAM ADHAMP3, double AV, double MV, double PSP, double ASP,
+              std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG, std::int16_t NOFR) {
+  TASK t;
+  t.PROFILE = &PROFILEOF(S, ADAPTATION);
+  t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3,
+                   AV,         MV,  PSP,  ASP,      ECG,   NOFR};
+  // Refusals that need no signal come before anything is shown or written.
+  if (t.PROFILE->ALGO == ALGORITHM::WINDOWFILTER) ADAPTIVE::CHECKFILTERTYPE(FLT);
+  if (t.PROFILE->CHAIN != nullptr)
+    ADAPTIVE::CHECKCHAINLENGTH(*t.PROFILE->CHAIN, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3, SIGLENGTH);
+  CHECKSECTIONBOUNDS(ECG);
+
+  INITMEM(S, t.W, t.S);
   showTitle();
   t.LSIGNAL = SIGLENGTH;
-  INITSIGNALS(t.W, t.LSIGNAL);
+  t.W.clear(t.LSIGNAL);
   showHeader(t.P, SIGLENGTH);
-  t.WIDTH = TASKWIDTH(t.P);
-  ADAPTIVE::GENERATESIGNAL(static_cast<std::uint8_t>(MAIN::MYSIGFUN), t.LSIGNAL, *t.W.T, *t.W.X);
+  t.WIDTH = TASKWIDTH(t.PROFILE->WIDTH, t.P);
+  ADAPTIVE::GENERATESIGNAL(static_cast<std::uint8_t>(MAIN::MYSIGFUN), t.LSIGNAL, t.sig(W::T),
+                           t.sig(W::X));
 
   // The counter runs in int: an int16 one would wrap round after 32767 and
   // never reach the end of a task of 32767 realizations.
   for (int IR = 1; IR <= NOFR; ++IR) {
     const bool last = IR == NOFR;
-    *t.W.XNS = *t.W.X;
-    if (last) t.dump(".x", *t.W.X);
+    t.sig(W::XNS) = t.sig(W::X);
+    if (last) t.dump(".x", t.sig(W::X));
     makeNoisy(t, last);
     process(t, last);
     measure(t, static_cast<std::int16_t>(IR));
   }
-  WRITETASKRESULTS(t.P, t.LSIGNAL, t.L);
+  AVERAGESECTIONS(t.A, t.L);
+  WRITETASKRESULTS(*t.PROFILE, S.MSEECGHEADER, t.P, t.LSIGNAL, t.L);
 }
 
 }  // namespace WORKBENCH
