@@ -84,14 +84,30 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingRules, ::testing::ValuesIn(CASES), caseName);
 
-TEST(ConsoleInput, KeyReadTakesTheByteAfterTheBufferedLine) {
-  platform::console::useStrings("0.1 0 0 0 2 extra\n5\n 300\n");
+// As typed text is read: the key comes from after the buffered line, whose
+// rest the next number read still takes.
+TEST(ConsoleInput, KeyReadTakesTheByteAfterTheBufferedLineAndKeepsItsRest) {
+  platform::console::useStrings("0.1 0 0 0 2 50\n5\n 300\n");
   auto& in = platform::console::input();
   EXPECT_EQ(in.readDouble("a"), 0.1);
   for (int i = 0; i < 3; ++i) in.readDouble("x");
   EXPECT_EQ(in.readInt16("n"), 2);
   EXPECT_EQ(platform::console::readKey(), '5');
-  EXPECT_EQ(platform::console::input().readInt16("len"), 300);
+  EXPECT_EQ(platform::console::input().readInt16("len"), 50);
+  platform::console::skipLine();
+  EXPECT_EQ(platform::console::input().readInt16("next"), 300);
+  platform::console::useStdio();
+}
+
+// The signal loader's second wait: a line end typed after it, not the rest
+// of a line read before.
+TEST(ConsoleInput, WaitForLineEndIgnoresTheBufferedRest) {
+  platform::console::useStrings("1 2 rest\nkX\n7\n");
+  EXPECT_EQ(platform::console::input().readInt16("a"), 1);
+  EXPECT_EQ(platform::console::input().readInt16("b"), 2);
+  EXPECT_EQ(platform::console::readKey(), 'k');
+  platform::console::waitForLineEnd();
+  EXPECT_EQ(platform::console::input().readInt16("after"), 7);
   platform::console::useStdio();
 }
 

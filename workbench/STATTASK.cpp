@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/numfmt.h"
 #include "workbench/RESULTS.h"
+#include "workbench/TASKCHECK.h"
 
 namespace WORKBENCH {
 
@@ -250,7 +251,7 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
   t.PROFILE = &PROFILEOF(S, ADAPTATION);
   t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3,
                    AV,         MV,  PSP,  ASP,      ECG,   NOFR};
-  if (t.PROFILE->ALGO == ALGORITHM::WINDOWFILTER) ADAPTIVE::CHECKFILTERTYPE(FLT);
+  CHECKTASKSTART(*t.PROFILE, t.P, SIGLENGTH);
 
   INITMEM(S, t.W, t.S);
   showTitle();
