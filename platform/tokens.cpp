@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "platform/numparse.h"
@@ -148,14 +147,18 @@ void TokenReader::skipLine() {
   }
 }
 
+// Read in one block of the file's size: copying a stream buffer would stop
+// quietly where memory runs out and hand on a cut file; here a failed
+// allocation is std::bad_alloc, and a short read is a failure.
 bool tryReadFile(const std::string& path, std::string& content) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  content = cutAtCtrlZ(ss.str());
+  std::string all(static_cast<std::size_t>(st.st_size), '\0');
+  in.read(all.data(), static_cast<std::streamsize>(all.size()));
+  if (in.gcount() != static_cast<std::streamsize>(all.size())) return false;
+  content = cutAtCtrlZ(std::move(all));
   return true;
 }
 
