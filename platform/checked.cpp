@@ -1,5 +1,6 @@
 #include "platform/checked.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -37,5 +38,13 @@ void nameArray(const void* array, std::string name) {
 }
 
 void forgetArrayNames() { arrayNames().clear(); }
+
+std::int16_t roundToInt16(double v, const char* what) {
+  const double r = std::nearbyint(v);
+  // The comparisons are false for a NaN, so it fails here too.
+  if (!(r >= -32768.0 && r <= 32767.0))
+    fail(E_RANGE, std::string(what) + " " + std::to_string(v) + " outside -32768..32767");
+  return static_cast<std::int16_t>(r);
+}
 
 }  // namespace platform

@@ -57,4 +57,9 @@ inline std::uint8_t toUint8(long long v, const char* what = "uint8 value") {
   return narrow<std::uint8_t>(v, what);
 }
 
+// A real rounded to the nearest int16, ties to even (std::nearbyint in the
+// default rounding mode); a result outside int16, or a NaN, stops with 201
+// naming `what`.
+std::int16_t roundToInt16(double v, const char* what = "rounded value");
+
 }  // namespace platform

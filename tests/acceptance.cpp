@@ -63,6 +63,25 @@ std::string firstLines(const std::string& text, int n) {
   return text.substr(0, at);
 }
 
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
+std::vector<std::string> dumpValues(const std::string& dump) {
+  std::vector<std::string> out{""};
+  const auto all = lines(dump);
+  for (std::size_t i = 1; i < all.size(); ++i) out.push_back(all[i].substr(13));
+  return out;
+}
+
 namespace {
 
 // The folder of a run with filters.txt, RESULT/, the extra files and the

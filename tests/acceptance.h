@@ -65,4 +65,12 @@ std::string withFilterList(const std::string& list);
 // The first `n` CR LF lines of `text`.
 std::string firstLines(const std::string& text, int n);
 
+// The CR LF lines of `text` without their ends (an unended last line is
+// left out).
+std::vector<std::string> lines(const std::string& text);
+
+// The value column of a dump's sample lines, indexed 1..count (element 0
+// is empty): the text after the abscissa and its blank.
+std::vector<std::string> dumpValues(const std::string& dump);
+
 }  // namespace acceptance

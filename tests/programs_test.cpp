@@ -68,7 +68,9 @@ TEST_P(Programs, StopWithTheSharedErrorNumbers) {
   for (const auto& c : cases) {
     const auto r = acceptance::run(path(p), SETUP{c.filters, c.input});
     EXPECT_EQ(r.exitCode, c.code) << r.err;
-    if (c.code != 106) EXPECT_TRUE(r.files.empty()) << "files written before code " << c.code;
+    if (c.code != 106) {
+      EXPECT_TRUE(r.files.empty()) << "files written before code " << c.code;
+    }
   }
 }
 

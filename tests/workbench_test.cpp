@@ -4,6 +4,7 @@
 
 #include "platform/rterror.h"
 #include "tests/acceptance.h"
+#include "workbench/SETTINGS.h"
 #include "workbench/STATTASK.h"
 
 namespace {
@@ -24,15 +25,16 @@ std::string joinCrLf(std::initializer_list<std::string> lines) {
 
 const std::string DASHES(51, '-');
 
-// Key 0 makes the constant 1 on the abscissa -4..5; without noise a median
+// Key 0 makes the constant 1 on the abscissa -14..15 (30 samples, enough
+// for the widest window of the run list); without noise a median
 // of 3 restores it exactly, so every error is 0 and so is every SNR.
 TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
   const auto r =
-      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n10\n"});
+      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n30\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  std::string dump = "10\r\n";
-  for (int x = -4; x <= 5; ++x) {
+  std::string dump = "30\r\n";
+  for (int x = -14; x <= 15; ++x) {
     char line[64];
     std::snprintf(line, sizeof line, "%12.5f %12.5f\r\n", static_cast<double>(x), 1.0);
     dump += line;
@@ -45,7 +47,7 @@ TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
 
   const std::string zeros = "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0";
   EXPECT_EQ(firstLines(r.files.at("Prot.txt"), 20),
-            joinCrLf({">>>>> 2 - Statistic analysis of filters", DASHES, "Signal length: 10",
+            joinCrLf({">>>>> 2 - Statistic analysis of filters", DASHES, "Signal length: 30",
                       "Signal function: 0 - Edge", "Multiplicative noise variance:    0.0000",
                       "Additive noise variance:    0.0000",
                       "Positive/negative spikes: Probab. of spike occ.:  0.0000",
@@ -90,7 +92,7 @@ TEST(FilterListTask, ImpulsesOnEverySampleAreCountedAndListed) {
 }
 
 TEST(FilterListTask, SecondRunAppendsRowsWithoutHeaders) {
-  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n10\n"};
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n30\n"};
   const auto first = acceptance::run(WORKBENCH, s);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   s.dir = first.dir;
@@ -183,7 +185,11 @@ namespace {
 TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   std::string signal = "10\r\n";
   for (int i = 1; i <= 10; ++i) signal += std::to_string(i) + " " + std::to_string(2 * i) + ".5\r\n";
-  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xyY"};
+  // One Y for the filter-list task and one for every run-list entry that
+  // runs under the example's FLAG 0.
+  int tasks = 1;
+  for (const auto& e : WORKBENCH::TRIVELMORAN.RUNLIST) tasks += e.COND != WORKBENCH::RUNCOND::FLAG1;
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xy" + std::string(tasks - 1, 'Y')};
   s.args = {"signal.dat"};
   s.extraFiles = {{"signal.dat", signal}};
   const auto r = acceptance::run(WORKBENCH, s);
@@ -194,7 +200,7 @@ TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   int asked = 0;
   for (auto at = r.out.find(question); at != std::string::npos; at = r.out.find(question, at + 1))
     ++asked;
-  EXPECT_EQ(asked, 2) << "once for the filter-list task, once for ZELK";
+  EXPECT_EQ(asked, tasks) << "once for the filter-list task, once for every run-list task";
   const std::string& x = r.files.at("Med3    .x");
   EXPECT_EQ(firstLines(x, 3), "350\r\n     1.00000      2.50000\r\n     2.00000      4.50000\r\n");
   EXPECT_NE(x.find("\r\n    10.00000     20.50000\r\n     0.00000      0.00000\r\n"), std::string::npos);

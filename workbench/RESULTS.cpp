@@ -7,6 +7,7 @@
 #include "platform/checked.h"
 #include "platform/numfmt.h"
 #include "platform/textfile.h"
+#include "workbench/SECTIONMEASURES.h"
 
 namespace WORKBENCH {
 
@@ -37,16 +38,6 @@ std::string noiseHeader(const TASKPARAMS& P, bool snrTable) {
 std::string paddedLabel() {
   const std::string& label = MAIN::MASKA;
   return label.size() >= 8 ? label : label + std::string(8 - label.size(), ' ');
-}
-
-enum class SIGKIND { TEST, FILE, MODEL };
-
-SIGKIND signalKind() {
-  switch (MAIN::MYSIGFUN) {
-    case 5: return SIGKIND::TEST;
-    case 6: return SIGKIND::FILE;
-    default: return SIGKIND::MODEL;
-  }
 }
 
 // Opens a table for appending; a new one gets header line 1 and `header2`
@@ -101,7 +92,7 @@ void writeProtocol(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t
   writeParameterLines(F, PROFILE, P);
   F.writeln(DASHES);
   ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTR, L.NUMOUT);
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTR1, L.NOUT1);
       ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTRMAX, L.NOUTMAX);
@@ -134,7 +125,7 @@ const ERRORTABLE MAETABLE{MAENAME, "MAE", 8, 2, 11, 5,
                           "Signal   ! MAE(GEN) !"};
 
 void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) {
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       writeRow(t.name, P,
                std::string("Signal   ! ") + t.measure +
@@ -151,7 +142,7 @@ void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) 
 }
 
 void writeSnrRow(const TASKPARAMS& P, const LINESETS& L) {
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       writeRow(SNRNAME, P,
                "Signal  !SNR(GEN)!AverSNR(Gen)!Hom10-40!Edg40-60!H_S90-110!SLT110-140!PIK140-160!"
@@ -200,7 +191,7 @@ void WRITETASKRESULTS(const TASKPROFILE& PROFILE, std::string_view MSEECGHEADER,
   writeSnrRow(P, L);
   // The peak coordinates are only there when the test signal's peak
   // measures produced their lines.
-  if (signalKind() == SIGKIND::TEST && L.NOUTMAX > 0) writeCoordRows(P, L);
+  if (SIGNALKIND() == SIGKIND::TEST && L.NOUTMAX > 0) writeCoordRows(P, L);
 }
 
 }  // namespace WORKBENCH

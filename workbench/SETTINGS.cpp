@@ -37,6 +37,10 @@ const TASKPROFILE ROBUSTTHREEPASS =
 // (codes 4..9, 1..3) fills as those algorithms are built.
 constexpr RUNENTRY RUNLIST[] = {
     {4, "ZELK", RUNCOND::ALWAYS, false, 0},
+    {1, "AZ_Edg", RUNCOND::FLAG0, true, 2},
+    {1, "AZEdgFMH", RUNCOND::FLAG1, true, 0},
+    {2, "DynAprW", RUNCOND::ALWAYS, false, 0},
+    {3, "AdECG", RUNCOND::ALWAYS, false, 0},
 };
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "adaptive/ADHAMP.h"
 #include "adaptive/BUFFERS.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/DYNAPPROX.h"
+#include "adaptive/ECGAPPROX.h"
+#include "adaptive/PLA.h"
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
 #include "library/NOISE.h"
 #include "platform/console.h"
 #include "platform/numfmt.h"
 #include "workbench/RESULTS.h"
+#include "workbench/SECTIONMEASURES.h"
 #include "workbench/TASKCHECK.h"
 
 namespace WORKBENCH {
@@ -124,6 +128,35 @@ void runChain(TASK& t, const ARRAYOFSIGNAL& INPUT) {
                    t.sig(p.THF), t.sig(p.YF), t.W.apert(p.K), t.P.ADHAMP1, t.LSIGNAL);
 }
 
+// Task code 1: spike detection when it is on (its dumps in the last
+// realization, then a trace of additive noise on the repaired signal), then
+// the PLA-driven filter.
+void runPla(TASK& t, bool last) {
+  ARRAYOFSIGNAL& XNS = t.sig(W::XNS);
+  if (t.P.AFLT.PLA.SPDET == 1) {
+    ADAPTIVE::INDSPIKE(t.sig(W::T), XNS, t.sig(W::YPREL), t.sig(W::Z), t.sig(W::Z1), *t.S.IDSPPOS,
+                       *t.S.IDSPNEG, t.P.AFLT, t.LSIGNAL);
+    if (last) writeDumps(t, t.PROFILE->SPIKEDUMPS);
+    NOISE::ADDADNOISE(t.LSIGNAL, 1.0E-8, XNS);
+  }
+  ADAPTIVE::ADFILTERING(t.sig(W::T), XNS, t.sig(W::YN), t.sig(W::YD), t.sig(W::YPREL), t.sig(W::Z),
+                        t.sig(W::Z1), t.sig(W::YF), t.W.apert(W::K), t.P.AFLT, t.LSIGNAL);
+}
+
+// Task code 2 with the arrays DYNAPPROXARRAYS names, in its parameter order.
+void runDynApprox(TASK& t) {
+  ADAPTIVE::DYNAPPROXIMATION(t.sig(W::T), t.sig(W::XNS), t.sig(W::SIG), t.sig(W::SIG2),
+                             t.sig(W::YPREL), t.sig(W::YF), t.sig(W::Z), t.sig(W::Z1),
+                             t.sig(W::YD), t.sig(W::YN), t.W.apert(W::K), t.W.ints(W::K1),
+                             t.W.ints(W::KMIN), t.P.ADAPPROX, t.LSIGNAL);
+}
+
+// Task code 3: the residual goes to Z, the apertures to K.
+void runEcgApprox(TASK& t) {
+  ADAPTIVE::ADAPROXECG(t.sig(W::T), t.sig(W::XNS), t.sig(W::YF), t.sig(W::Z), t.W.apert(W::K),
+                       t.P.ADECG, t.LSIGNAL);
+}
+
 [[noreturn]] void notBuilt(const TASK& t) {
   platform::fail(platform::E_RANGE,
                  "task code " + std::to_string(t.P.ADAPTATION) + " is not built yet");
@@ -175,9 +208,9 @@ void process(TASK& t, bool last) {
     case ALGORITHM::WINDOWFILTER:
       ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YF), t.P.FLT, 1, t.LSIGNAL);
       break;
-    case ALGORITHM::PLA:
-    case ALGORITHM::DYNAPPROX:
-    case ALGORITHM::ECGAPPROX: notBuilt(t);
+    case ALGORITHM::PLA: runPla(t, last); break;
+    case ALGORITHM::DYNAPPROX: runDynApprox(t); break;
+    case ALGORITHM::ECGAPPROX: runEcgApprox(t); break;
     case ALGORITHM::HAMPELCHAIN: runChain(t, t.sig(W::XNS)); break;
     case ALGORITHM::PREFILTEREDCHAIN:
       ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YPREL), t.P.FLT, 1, t.LSIGNAL);
@@ -195,6 +228,7 @@ void measure(TASK& t, std::int16_t IR) {
   const ARRAYOFSIGNAL& X = t.sig(W::X);
   const ARRAYOFSIGNAL& YF = t.sig(W::YF);
   auto& A = t.A;
+  MEASURESECTIONS(t.P.NOFR, t.P.ECG, X, YF, A, t.L);
   ANALYSIS::GETCURRRESULTS(t.P.NOFR, t.LSIGNAL, t.WIDTH, A.KAPPA1, A.MAXD1, A.KREACT, A.KREACTIND,
                            A.FALPOS1, A.TRUPOS1, A.FALNEG1, A.TRUNEG1, A.ALLPOS1, A.ALLNEG1,
                            t.P.AFLT.PLA.SPDET, *t.S.SPPOS, *t.S.SPNEG, *t.S.IDSPPOS,
@@ -252,6 +286,7 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
   t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3,
                    AV,         MV,  PSP,  ASP,      ECG,   NOFR};
   CHECKTASKSTART(*t.PROFILE, t.P, SIGLENGTH);
+  CHECKSECTIONBOUNDS(ECG);
 
   INITMEM(S, t.W, t.S);
   showTitle();
@@ -272,6 +307,7 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
     process(t, last);
     measure(t, static_cast<std::int16_t>(IR));
   }
+  AVERAGESECTIONS(t.A, t.L);
   WRITETASKRESULTS(*t.PROFILE, S.MSEECGHEADER, t.P, t.LSIGNAL, t.L);
 }
 

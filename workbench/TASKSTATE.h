@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "library/ANALYSIS_PEAKS.h"
+#include "library/ANALYSIS_SECTIONS.h"
 #include "library/MAIN.h"
 #include "workbench/PROFILE.h"
 
@@ -61,6 +63,9 @@ struct ACCUMULATORS {
   double KAPPA1 = 0, MAXD1 = 0, SNR1 = 0;
   std::int32_t KREACT = 0, KREACTIND = 0, FALPOS1 = 0, TRUPOS1 = 0, FALNEG1 = 0, TRUNEG1 = 0,
                ALLPOS1 = 0, ALLNEG1 = 0;
+  ANALYSIS::TESTSECTIONS SECTIONS;  // test signal sections
+  ANALYSIS::PEAKMOMENTS PEAKS;      // test signal peaks
+  ANALYSIS::ECGREGIONS REGIONS;     // signal file regions
 };
 
 // The lines of the measures; those of the last realization feed the files.
