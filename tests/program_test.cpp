@@ -2,6 +2,8 @@
 // what a report names, and the existence test of the files that accumulate.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -122,6 +124,27 @@ TEST(FileExists, AsksTheFileSystemNotAnOpen) {
     EXPECT_TRUE(platform::fileExists(file)) << std::oct << mode;
   }
   ::chmod(file.c_str(), 0644);
+}
+
+}  // namespace
+
+namespace {
+
+// CTest names a parameterised case by what GoogleTest prints for its
+// parameter; a parameter printed as its bytes (heap addresses among them)
+// would rename the tests at every build. Every parameter type must print a
+// name (PrintTo or a name generator with one).
+TEST(TestNames, NoParameterIsListedByItsBytes) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  FILE* list = ::popen(("'" + self + "' --gtest_list_tests").c_str(), "r");
+  ASSERT_NE(list, nullptr);
+  std::string names;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, list)) > 0;) names.append(buf, n);
+  ::pclose(list);
+  ASSERT_NE(names.find("NoParameterIsListedByItsBytes"), std::string::npos);
+  EXPECT_EQ(names.find("-byte object <"), std::string::npos)
+      << names.substr(names.rfind('\n', names.find("-byte object <")) + 1, 200);
 }
 
 }  // namespace
