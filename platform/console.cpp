@@ -98,6 +98,16 @@ struct Output {
     pending.clear();
     busy = 0;
   }
+
+  // Past the buffer, which must be flushed: the way out may be a failed
+  // allocation, so it allocates nothing.
+  void putNow(const char* s, std::size_t n) {
+    if (toString) {
+      text.append(s, n);
+    } else if (!broken && !writeAll(s, n)) {
+      broken = 1;
+    }
+  }
 };
 
 Output out;
@@ -214,9 +224,10 @@ int readKey() {
 }
 
 void restore() {
-  if (!out.lineEmpty) write("\n");
-  if (out.terminal && !out.toString) out.put(RESETCOLOURS);
   out.flush();
+  if (!out.lineEmpty) out.putNow("\n", 1);
+  out.lineEmpty = true;
+  if (out.terminal && !out.toString) out.putNow(RESETCOLOURS, sizeof RESETCOLOURS - 1);
   if (termiosSaved) ::tcsetattr(0, TCSANOW, &savedTermios);
 }
 

@@ -251,7 +251,12 @@ RUN runOnTerminal(const std::string& program, const SETUP& setup, const std::str
   };
   if (::write(master, setup.input.data(), setup.input.size()) < 0)
     throw std::runtime_error("cannot type");
-  while (std::chrono::steady_clock::now() < deadline &&
+  auto ended = [&] {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+  };
+  while (std::chrono::steady_clock::now() < deadline && !ended() &&
          (r.out.find(prompt) == std::string::npos || !rawNow()))
     readScreen(10);
   ::kill(pid, signal);
