@@ -1,5 +1,7 @@
 #include "platform/rterror.h"
 
+#include "platform/checked.h"
+
 namespace platform {
 
 namespace {
@@ -21,9 +23,11 @@ TaskScope::TaskScope(const std::string& label) {
   taskOpen = true;
 }
 
+// The task's arrays end with it, so their names must not outlive it.
 TaskScope::~TaskScope() {
   taskOpen = false;
   taskLabel.clear();
+  forgetArrayNames();
 }
 
 }  // namespace platform

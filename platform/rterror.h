@@ -60,7 +60,8 @@ class RoutineScope {
   const char* outer_;
 };
 
-// Names the task (by its label) that runs while the scope lives.
+// Names the task (by its label) that runs while the scope lives; the names
+// its arrays were given (nameArray) end with it.
 class TaskScope {
  public:
   explicit TaskScope(const std::string& label);

@@ -107,7 +107,6 @@ TEST(ErrorReport, IndexErrorNamesTheWorkArray) {
   } catch (const platform::RunError& e) {
     EXPECT_EQ(std::string(e.what()), "index 256 outside 1..255 in task Lin5    ");
   }
-  platform::forgetArrayNames();
 }
 
 // Existence is the file system's answer, whatever the file's mode: a table
