@@ -8,6 +8,7 @@
 
 #include "adaptive/DISPATCH.h"
 #include "platform/rterror.h"
+#include "tests/example_records.h"
 #include "tests/expect_run_error.h"
 #include "workbench/PROFILES.h"
 #include "workbench/SETTINGS.h"
@@ -126,6 +127,52 @@ TEST(ShortestSignal, MeasuresNeedTwiceTheHalfMargin) {
   P.ADHAMP1.PRF2.SCANSZ = 0;
   P.ADHAMP1.NMAD = 0;
   expectRunError(201, "edge margin WIDTH -3", [&] { WORKBENCH::MEASURENEED(twoPass, P); });
+}
+
+// The approximation codes need their widest window: the example's PLA
+// filters are at most 7 wide, its apertures NMAX 10 give 21 samples; a
+// window grown past the signal or an aperture past the Savitzky-Golay limit
+// names its cause.
+TEST(ShortestSignal, ApproximationsNeedTheirWidestWindow) {
+  using WORKBENCH::TASKPARAMS;
+  TASKPARAMS example;
+  example.AFLT = examplerec::plaDriven(0);
+  example.ADAPPROX = examplerec::dynApprox();
+  example.ADECG = examplerec::ecgApprox();
+  TASKPARAMS wideFosh = example;
+  wideFosh.AFLT = examplerec::plaDriven(1);
+  wideFosh.AFLT.FLT().SCANSZ = 31;
+  TASKPARAMS wideWings = example;
+  wideWings.ADAPPROX.SCANWINGS = 25;
+  // Spike detection repairs with a median of 5, wider than all else here.
+  TASKPARAMS spikes = example;
+  spikes.AFLT.PLA.SCANSZ = 3;
+  spikes.AFLT.PLA.SPDET = 1;
+  for (MAIN::FILTERPARAM* f : {&spikes.AFLT.PLA.PREL, &spikes.AFLT.NSF, &spikes.AFLT.DPF1})
+    *f = examplerec::filter(2, 3);
+  const struct {
+    int code;
+    const TASKPARAMS& P;
+    int length;
+    const char* what;
+  } cases[] = {
+      {1, example, 7, "the window of filter Med"},
+      {1, wideFosh, 31, "the window of filter FOSH"},
+      {1, spikes, 5, "the window 5 of the spike repair median"},
+      {2, example, 21, "the window 21 of the largest aperture NMAX"},
+      {2, wideWings, 25, "the window 25 of the wing measure"},
+      {3, example, 21, "the window 21 of the aperture NMAX"},
+  };
+  for (const auto& c : cases) {
+    const auto& profile = *WORKBENCH::TRIVELMORAN.PROFILES[c.code];
+    const auto need = WORKBENCH::ALGORITHMNEED(profile, c.P);
+    EXPECT_EQ(need.LENGTH, c.length) << c.code << " " << c.what;
+    EXPECT_EQ(need.WHAT, c.what) << c.code;
+  }
+  TASKPARAMS wideAperture = example;
+  wideAperture.ADECG.NMIN2 = 42;
+  expectRunError(201, "the first QRS aperture 42 is above the largest Savitzky-Golay half-width 41",
+                 [&] { WORKBENCH::ALGORITHMNEED(*WORKBENCH::TRIVELMORAN.PROFILES[3], wideAperture); });
 }
 
 }  // namespace

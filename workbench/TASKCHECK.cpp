@@ -1,6 +1,9 @@
 #include "workbench/TASKCHECK.h"
 
+#include <algorithm>
+
 #include "adaptive/DISPATCH.h"
+#include "library/FLTSCAN_SG.h"
 #include "platform/rterror.h"
 #include "workbench/STATTASK.h"
 
@@ -19,6 +22,64 @@ LENGTHNEED windowFilterNeed(const MAIN::FILTERPARAM& FLT) {
           "the window of filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE])};
 }
 
+// A window of SIZE samples taken from the signal (FLTSCAN.APER).
+LENGTHNEED windowNeed(std::int32_t SIZE, const std::string& what) {
+  return {SIZE, "the window " + std::to_string(SIZE) + " of " + what};
+}
+
+// A quadratic Savitzky-Golay window of half-width K: 2K + 1 samples, K at
+// most the smoother's largest half-width.
+LENGTHNEED apertureNeed(std::int32_t K, const std::string& what) {
+  if (K > FLTSCAN::SGMAXHALF)
+    platform::fail(platform::E_RANGE, what + " " + std::to_string(K) +
+                                          " is above the largest Savitzky-Golay half-width " +
+                                          std::to_string(FLTSCAN::SGMAXHALF));
+  return windowNeed(2 * std::max<std::int32_t>(K, 0) + 1, what);
+}
+
+// The PLA-driven filter: its prefilter, the Z-parameter window, the
+// secondary filter and the filters of its FLAG; spike detection adds its
+// 5-sample median.
+LENGTHNEED plaNeed(const MAIN::ADFILTERPARAM& AFLT) {
+  const MAIN::PLAPARAM& PLA = AFLT.PLA;
+  LENGTHNEED need = LONGER(windowFilterNeed(PLA.PREL), windowNeed(PLA.SCANSZ, "the Z-parameter"));
+  need = LONGER(need, windowFilterNeed(PLA.SECD));
+  if (PLA.SPDET == 1) need = LONGER(need, windowNeed(5, "the spike repair median"));
+  switch (AFLT.FLAG) {
+    case 0:
+      for (const MAIN::FILTERPARAM* f : {&AFLT.NSF, &AFLT.DPF, &AFLT.DPF1})
+        need = LONGER(need, windowFilterNeed(*f));
+      break;
+    case 1: {
+      // The adaptive FOSH filter runs on FLT's window whatever FLT's type.
+      MAIN::FILTERPARAM fosh = AFLT.FLT();
+      fosh.FLTTYPE = static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::FOSH);
+      need = LONGER(need, windowFilterNeed(fosh));
+      break;
+    }
+    default: break;
+  }
+  return need;
+}
+
+// The dynamic approximation: its prefilters, the wing and noise windows, the
+// wing smoother, and the largest aperture NMAX, which the flattest sample
+// always gets.
+LENGTHNEED dynApproxNeed(const MAIN::DYNAPPROXPARAM& D) {
+  LENGTHNEED need = LONGER(windowFilterNeed(D.PRELFLT), windowFilterNeed(D.PRELFLT2));
+  need = LONGER(need, windowNeed(D.SCANWINGS, "the wing measure"));
+  need = LONGER(need, windowFilterNeed(D.FLTWINGS));
+  need = LONGER(need, windowNeed(D.SCANNOISEEVAL, "the noise estimate"));
+  return LONGER(need, apertureNeed(D.NMAX, "the largest aperture NMAX"));
+}
+
+// The ECG approximation: the aperture outside the QRS complex and the first
+// one its search tries.
+LENGTHNEED ecgApproxNeed(const MAIN::ADAPRECG& E) {
+  return LONGER(apertureNeed(E.NMAX, "the aperture NMAX"),
+                apertureNeed(std::max(E.NMIN1, E.NMIN2), "the first QRS aperture"));
+}
+
 }  // namespace
 
 LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B) { return B.LENGTH > A.LENGTH ? B : A; }
@@ -27,10 +88,10 @@ LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
   switch (PROFILE.ALGO) {
     case ALGORITHM::WINDOWFILTER:
     case ALGORITHM::PREFILTEREDCHAIN: return windowFilterNeed(P.FLT);
+    case ALGORITHM::PLA: return plaNeed(P.AFLT);
+    case ALGORITHM::DYNAPPROX: return dynApproxNeed(P.ADAPPROX);
+    case ALGORITHM::ECGAPPROX: return ecgApproxNeed(P.ADECG);
     case ALGORITHM::NONE:
-    case ALGORITHM::PLA:
-    case ALGORITHM::DYNAPPROX:
-    case ALGORITHM::ECGAPPROX:
     case ALGORITHM::HAMPELCHAIN: break;
   }
   return {};
