@@ -209,9 +209,9 @@ void CHECKCHAINLENGTH(const CHAINDESC& D, const FILTERPARAM& PRELFLT, const AHPA
   const int shortest = CHAINMINLENGTH(D, PRELFLT, ADHAMP, ADHAMPTP, ADHAMPTHP);
   if (LSIGNAL >= shortest) return;
   platform::fail(platform::E_RANGE, std::string(D.NAME) + ": signal length " +
-                                        platform::fmtInt(LSIGNAL) + " is shorter than " +
-                                        platform::fmtInt(shortest) +
-                                        ", the shortest length it accepts");
+                                        platform::fmtInt(LSIGNAL) +
+                                        " is below the shortest accepted length " +
+                                        platform::fmtInt(shortest));
 }
 
 CHAINSTATE CHAINOPEN(const CHAINDESC& D, const ARRAYOFSIGNAL& X, const CHAINARRAYS& A,

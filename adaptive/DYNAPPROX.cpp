@@ -8,6 +8,7 @@
 #include "library/FLTSCAN.h"
 #include "library/FLTSCAN_SG.h"
 #include "platform/checked.h"
+#include "platform/rterror.h"
 
 namespace ADAPTIVE {
 
@@ -147,6 +148,7 @@ void DYNAPPROXIMATION(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIG
                       ARRAYOFSIGNAL& SUM, MAIN::ARRAYOFAPERT& KDYN, MAIN::ARRAYOFINT& KDYN1,
                       MAIN::ARRAYOFINT& KMINDYN, const MAIN::DYNAPPROXPARAM& ADAPPROX,
                       std::int16_t LSIGNAL) {
+  const platform::RoutineScope ROUTINE("DYNAPPROXIMATION");
   (void)T;
   showStep(14, "Preliminary signal smoothing... ");
   FILTERING(X, YPREL1, ADAPPROX.PRELFLT, 1, LSIGNAL);

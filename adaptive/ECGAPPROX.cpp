@@ -10,6 +10,7 @@
 #include "library/FLTSCAN_SG.h"
 #include "library/INPDATA.h"
 #include "platform/checked.h"
+#include "platform/rterror.h"
 
 namespace ADAPTIVE {
 
@@ -74,6 +75,7 @@ double STDEV(std::int16_t X1, std::int16_t X2, const ARRAYOFSIGNAL& R) {
 void ADAPROXECG(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& YAP,
                 ARRAYOFSIGNAL& YRES, MAIN::ARRAYOFAPERT& K, const MAIN::ADAPRECG& ADECG,
                 std::int16_t LSIGNAL) {
+  const platform::RoutineScope ROUTINE("ADAPROXECG");
   (void)T;
   MAIN::ADAPRECG E = ADECG;
   if (E.NMIN1 < E.NMIN2) std::swap(E.NMIN1, E.NMIN2);

@@ -13,6 +13,7 @@
 #include "platform/checked.h"
 #include "platform/numfmt.h"
 #include "platform/textfile.h"
+#include "platform/rterror.h"
 
 namespace ADAPTIVE {
 
@@ -225,6 +226,7 @@ void INDEDGEZPAR(ARRAYOFSIGNAL& Z, std::int16_t LSIGNAL, std::int16_t SCAN, doub
 void INDSPIKE(const ARRAYOFSIGNAL& T, ARRAYOFSIGNAL& XNS, ARRAYOFSIGNAL& YPREL, ARRAYOFSIGNAL& Z,
               ARRAYOFSIGNAL& Z1, MAIN::ARROFSP& IDSPPOS, MAIN::ARROFSP& IDSPNEG,
               const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL) {
+  const platform::RoutineScope ROUTINE("INDSPIKE");
   if (AFLT.PLA.SPDET != 1) return;
   const int h = AFLT.PLA.SCANSZ / 2;
   bool created = false;
@@ -281,6 +283,7 @@ void ADFILTERING(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& 
                  ARRAYOFSIGNAL& YD, ARRAYOFSIGNAL& YPREL, ARRAYOFSIGNAL& Z, ARRAYOFSIGNAL& Z1,
                  ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT,
                  std::int16_t LSIGNAL) {
+  const platform::RoutineScope ROUTINE("ADFILTERING");
   showProgress(PLASTEP::PREFILTER);
   FILTERING(X, YPREL, AFLT.PLA.PREL, 1, LSIGNAL);
   showProgress(PLASTEP::PLA);

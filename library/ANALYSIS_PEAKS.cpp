@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/numfmt.h"
 #include "platform/textfile.h"
+#include "platform/rterror.h"
 
 namespace ANALYSIS {
 
@@ -113,6 +114,7 @@ void FINDSECTION(const ARRAYOFSIGNAL& YF, int X1, int X2, double XMAXSM, std::in
 
 void GETCOORDMAX(std::int16_t NUMOFR, PEAKMOMENTS& M, const ARRAYOFSIGNAL& YF,
                  const std::string& FNAMEPROT) {
+  const platform::RoutineScope ROUTINE("GETCOORDMAX");
   const TOP pik = findTop(YF, X1PIK, X2PIK);
   const TOP rnd = findTop(YF, X1RND, X2RND);
   addMoments(M.MATPIKSM1, M.DISPIKSM1, pik.XMAXSM, NUMOFR);
@@ -129,6 +131,7 @@ void GETCOORDMAX(std::int16_t NUMOFR, PEAKMOMENTS& M, const ARRAYOFSIGNAL& YF,
 }
 
 void GETAVERCOORDMAX(MAIN::OUTPUTSTRING& OUTSTR, std::int16_t& NOUT, const PEAKMOMENTS& M) {
+  const platform::RoutineScope ROUTINE("GETAVERCOORDMAX");
   constexpr double HEIGHT = 4.0;  // true height of both tops
   NOUT = 4;
   OUTSTR[1] = " PIK:" + statistics("sim", M.MATPIKSM1, M.DISPIKSM1, XMAXPIK, " ");

@@ -127,11 +127,13 @@ void ERRORS(const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& YF, int I0, int I1, dou
 
 void GETADDITIONAL(std::int16_t NUMOFR, TESTSECTIONS& AVER, const ARRAYOFSIGNAL& X,
                    const ARRAYOFSIGNAL& YF, OUTPUTSTRING& OUTSTR, std::int16_t& NOUT) {
+  const platform::RoutineScope ROUTINE("GETADDITIONAL");
   measureErrors(NUMOFR, TESTSIGNALSECTIONS, AVER, X, YF, OUTSTR, NOUT);
 }
 
 void GETADDSNR(std::int16_t NUMOFR, const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& YF,
                TESTSECTIONS& AVER, OUTPUTSTRING& OUTPUTSTR2) {
+  const platform::RoutineScope ROUTINE("GETADDSNR");
   measureSnr(NUMOFR, TESTSIGNALSECTIONS, AVER, X, YF, OUTPUTSTR2);
   std::string line;
   for (long k = 1; k <= 9; ++k) line += " ! " + REALTOSTR_(AVER[k].SNR).text + " ! ";
@@ -141,12 +143,14 @@ void GETADDSNR(std::int16_t NUMOFR, const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL&
 void GETADDITIONALECG(std::int16_t NUMOFR, std::int16_t I_BEG, std::int16_t I_Q, std::int16_t I_S,
                       std::int16_t I_END, ECGREGIONS& AVER, const ARRAYOFSIGNAL& X,
                       const ARRAYOFSIGNAL& YF, OUTPUTSTRING& OUTSTR, std::int16_t& NOUT) {
+  const platform::RoutineScope ROUTINE("GETADDITIONALECG");
   measureErrors(NUMOFR, ecgRegions(I_BEG, I_Q, I_S, I_END), AVER, X, YF, OUTSTR, NOUT);
 }
 
 void GETADDSNRECG(std::int16_t NUMOFR, std::int16_t I_BEG, std::int16_t I_Q, std::int16_t I_S,
                   std::int16_t I_END, const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& YF,
                   ECGREGIONS& AVER, OUTPUTSTRING& OUTPUTSTR2) {
+  const platform::RoutineScope ROUTINE("GETADDSNRECG");
   const auto current =
       measureSnr(NUMOFR, ecgRegions(I_BEG, I_Q, I_S, I_END), AVER, X, YF, OUTPUTSTR2);
   std::string line;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/rng.h"
+#include "platform/rterror.h"
 
 namespace NOISE {
 
@@ -15,6 +16,7 @@ double BSH(double MAT, double DIS) {
 }
 
 void ADDMULNOISE(std::int16_t LSIGNAL, double MV, MAIN::ARRAYOFSIGNAL& X) {
+  const platform::RoutineScope ROUTINE("ADDMULNOISE");
   if (!std::isgreater(MV, 0.0)) return;
   for (int i = 1; i <= LSIGNAL; ++i) {
     double R = BSH(1.0, MV);
@@ -25,12 +27,14 @@ void ADDMULNOISE(std::int16_t LSIGNAL, double MV, MAIN::ARRAYOFSIGNAL& X) {
 }
 
 void ADDADNOISE(std::int16_t LSIGNAL, double AV, MAIN::ARRAYOFSIGNAL& X) {
+  const platform::RoutineScope ROUTINE("ADDADNOISE");
   if (!std::isgreater(AV, 0.0)) return;
   for (int i = 1; i <= LSIGNAL; ++i) X[i] = BSH(0.0, AV) + X[i];
 }
 
 void ADDIMPNOISE(std::int16_t LSIGNAL, double PS, double AS, MAIN::ARRAYOFSIGNAL& X,
                  MAIN::ARROFSP& SP) {
+  const platform::RoutineScope ROUTINE("ADDIMPNOISE");
   for (int i = 1; i <= LSIGNAL; ++i) SP[i] = 0;
   if (!std::isgreater(PS, 0.0)) return;
   for (int i = 1; i <= LSIGNAL; ++i) {

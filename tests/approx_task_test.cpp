@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ struct QuietCase {
   bool signalFile;
   bool testSignal;
 };
+
+// CTest lists a case by what this prints: its name, not its bytes.
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 class NoiselessRunList : public ::testing::TestWithParam<QuietCase> {};
 

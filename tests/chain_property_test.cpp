@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ std::string describe(const ChainCase& c) {
          std::to_string(c.prf.SCANSZ) + " PRF2 " + std::to_string(c.prf2.SCANSZ) + " prefilter " +
          std::to_string(c.prel);
 }
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << describe(c); }
 
 // Odd and even smoothers, NMAD 1 and 5, prefilters of 1, 3 and 5.
 const ChainCase CASES[] = {

@@ -268,13 +268,14 @@ TEST(ChainTasks, ProtocolBlocksOfTheRobustCodesStartWithThePrefilter) {
 // A signal too short for a driver stops its task with 201 before the task
 // shows or writes anything, after the tasks before it have written theirs:
 // the one-pass filter, whose widest level filter (15) is longer than the
-// signal; the robust three-pass filter behind a prefilter of 21 (S 15, so
-// 3 (S - 1) + 1 = 43 samples), after the other five.
+// signal; the robust three-pass filter behind a prefilter of 41 (S 25, so
+// 3 (S - 1) + 1 = 73 samples, more than its measures' margin needs), after
+// the other five.
 TEST(ChainTasks, TooShortASignalStopsBeforeTheTaskWritesAnything) {
   std::string wide = acceptance::withFilterList("");
   const std::size_t line100 = wide.find("2 5 0 0", wide.find("Robust prefilter"));
   ASSERT_NE(line100, std::string::npos);
-  wide.replace(line100, 7, "2 21 0 0");
+  wide.replace(line100, 7, "2 41 0 0");
   const struct {
     std::string filters;
     int length;
@@ -282,8 +283,12 @@ TEST(ChainTasks, TooShortASignalStopsBeforeTheTaskWritesAnything) {
     const char* firstUnwritten;
     const char* lastWritten;
   } cases[] = {
-      {acceptance::withFilterList(""), 14, "ADHAMP: signal length 14 is shorter than 15", "ZELK.x", nullptr},
-      {wide, 42, "ROBADHAMPMODTHP: signal length 42 is shorter than 43", "sivornTh.x", "AHMThP.yf"},
+      {acceptance::withFilterList(""), 14,
+       "signal length 14 is below the shortest accepted length 15 (the passes of ADHAMP)", "ZELK.x",
+       nullptr},
+      {wide, 72,
+       "signal length 72 is below the shortest accepted length 73 (the passes of ROBADHAMPMODTHP)",
+       "sivornTh.x", "AHMThP.yf"},
   };
   for (const auto& c : cases) {
     const auto r = acceptance::run(WORKBENCH, SETUP{c.filters, "0 0 0 0 1\n0\n" + std::to_string(c.length) + "\n"});

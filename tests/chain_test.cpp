@@ -528,7 +528,8 @@ TEST(ChainLength, ShortestSignalOfEachKindOfChain) {
     } catch (const platform::RunError& e) {
       EXPECT_EQ(e.code, 201);
       EXPECT_NE(std::string(e.what()).find("signal length " + std::to_string(c.shortest - 1) +
-                                           " is shorter than " + std::to_string(c.shortest)),
+                                           " is below the shortest accepted length " +
+                                           std::to_string(c.shortest)),
                 std::string::npos)
           << e.what();
     }

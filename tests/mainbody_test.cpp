@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "platform/console.h"
@@ -59,6 +60,9 @@ struct ExitCase {
   const char* stdoutHas;     // text the console shows before the stop
   const char* stdoutLacks;   // text it must not reach
 };
+
+// CTest lists a case by what this prints: its name, not its bytes.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
 

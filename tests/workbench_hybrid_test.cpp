@@ -83,7 +83,7 @@ TEST(FilterListHybrid, WindowsTheFilterCannotTakeStopNamingFilterAndTask) {
   const Refusal refusals[] = {
       {"FMH3    8 3 0 0\r\n", 201, "FMH", "FMH3"},
       {"FOSH3   12 3 0 0.4\r\n", 201, "FOSH", "FOSH3"},
-      {"AdMyr11 15 11 0 1\r\n", 201, "QUAZIRANG", "AdMyr11"},
+      {"AdMyr11 15 11 0 1\r\n", 201, "AdMyr1", "AdMyr11"},
       {"SG85    17 85 0 0\r\n", 201, "SG", "SG85"},
       {"MYR1K0  13 5 0 0\r\n", 200, "MYR1", "MYR1K0"},
   };

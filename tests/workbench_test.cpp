@@ -129,7 +129,7 @@ TEST(FilterListTask, LargestRealizationCountEnds) {
   const std::string& out = r.out;
   const auto tail = out.rfind("Realization -> ");
   ASSERT_NE(tail, std::string::npos);
-  EXPECT_EQ(out.substr(tail), "Realization -> 32767");
+  EXPECT_EQ(out.substr(tail), "Realization -> 32767\n") << "the error exit ends the last line";
   EXPECT_NE(r.files.at("Prot.txt").find("\r\nNumber of realizations: 32767\r\n"), std::string::npos);
   EXPECT_EQ(r.files.at("Many    .yf"), "1\r\n     1.00000      1.00000\r\n");
 }

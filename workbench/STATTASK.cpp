@@ -17,6 +17,7 @@
 #include "platform/numfmt.h"
 #include "workbench/RESULTS.h"
 #include "workbench/SECTIONMEASURES.h"
+#include "workbench/TASKCHECK.h"
 
 namespace WORKBENCH {
 
@@ -296,10 +297,7 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
   t.PROFILE = &PROFILEOF(S, ADAPTATION);
   t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3,
                    AV,         MV,  PSP,  ASP,      ECG,   NOFR};
-  // Refusals that need no signal come before anything is shown or written.
-  if (t.PROFILE->ALGO == ALGORITHM::WINDOWFILTER) ADAPTIVE::CHECKFILTERTYPE(FLT);
-  if (t.PROFILE->CHAIN != nullptr)
-    ADAPTIVE::CHECKCHAINLENGTH(*t.PROFILE->CHAIN, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3, SIGLENGTH);
+  CHECKTASKSTART(*t.PROFILE, t.P, SIGLENGTH);
   CHECKSECTIONBOUNDS(ECG);
 
   INITMEM(S, t.W, t.S);

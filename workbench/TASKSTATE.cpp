@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adaptive/BUFFERS.h"
+#include "platform/checked.h"
 #include "platform/rterror.h"
 
 namespace WORKBENCH {
@@ -10,6 +11,13 @@ namespace WORKBENCH {
 namespace {
 
 int indexOf(WORKARRAY a) { return static_cast<int>(a); }
+
+// The work arrays' names in WORKARRAY order, for index errors.
+constexpr const char* NAMES[WORKARRAYCOUNT] = {
+    "T",     "X",    "XNS",  "SIG",    "SIG2",   "SIG3",   "SIGPR", "YRESI", "YRES2I", "YRES3I",
+    "YRESFI", "THI", "TH2I", "TH3I",   "THFI",   "YD",     "YN",    "Z",     "Z1",     "YPREL",
+    "YPREL2", "YF",  "K",    "K2",     "K3",     "K1",     "KMIN",  "FLAGS", "FLAGS2", "FLAGS3",
+};
 
 [[noreturn]] void missing(WORKARRAY a, const char* kind) {
   platform::fail(platform::E_RANGE, "work array " + std::to_string(indexOf(a)) + " is no " +
@@ -27,13 +35,18 @@ A& element(const std::array<std::unique_ptr<A>, N>& arrays, WORKARRAY a, WORKARR
 template <class A, std::size_t N>
 void allocateKind(std::array<std::unique_ptr<A>, N>& arrays, const ARRAYSET& which,
                   WORKARRAY first) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (which[indexOf(first) + i]) arrays[i] = std::make_unique<A>();
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!which[indexOf(first) + i]) continue;
+    arrays[i] = std::make_unique<A>();
+    platform::nameArray(arrays[i].get(), std::string("work array ") + NAMES[indexOf(first) + i]);
+  }
 }
 
 }  // namespace
 
 void WORKARRAYS::allocate(const ARRAYSET& which) {
+  // The names of an earlier task's arrays may stand for freed addresses.
+  platform::forgetArrayNames();
   allocateKind(signals_, which, WORKARRAY::T);
   allocateKind(aperts_, which, WORKARRAY::K);
   allocateKind(ints_, which, WORKARRAY::K1);
