@@ -1,5 +1,9 @@
 #include "adaptive/PASSLOGS.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "platform/numfmt.h"
 
 namespace ADAPTIVE {
@@ -9,6 +13,25 @@ namespace {
 constexpr int LOGCELL = 6;
 constexpr const char* CLASSCAPTIONS[10] = {" vln1 ", " vln2 ", " ln1 ", " ln2 ", " mn1 ",
                                            " mn2 ",  " hn1 ",  " hn2 ", " vhn1 ", " vhn2 "};
+
+// Appends the ten flag cells of a line, each TRUE or FALSE right-aligned
+// in 6. A started pass is in exactly one class, so the ten texts of one
+// class are made once; any other combination is built on the spot.
+void appendFlagCells(std::string& line, const bool (&flags)[10]) {
+  static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
+                                      platform::fmtBool(true, LOGCELL)};
+  static const std::array<std::string, 10> ONECLASS = [] {
+    std::array<std::string, 10> texts;
+    for (int c = 0; c < 10; ++c)
+      for (int k = 0; k < 10; ++k) texts[c] += CELL[k == c];
+    return texts;
+  }();
+  if (std::count(std::begin(flags), std::end(flags), true) == 1) {
+    line += ONECLASS[std::find(std::begin(flags), std::end(flags), true) - std::begin(flags)];
+    return;
+  }
+  for (bool f : flags) line += CELL[f];
+}
 
 }  // namespace
 
@@ -25,11 +48,12 @@ PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL) {
 }
 
 void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP) {
-  static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
-                                      platform::fmtBool(true, LOGCELL)};
+  const MAIN::AHPARAM& R = ADHAMP;
+  const bool flags[10] = {R.LN01, R.LN02, R.LN1, R.LN2, R.MN1, R.MN2, R.HN1, R.HN2, R.VHN1, R.VHN2};
   std::string& line = LOG.LINE;
-  line.assign(platform::fmtInt(INDEX, LOGCELL));
-  for (int c = 1; c <= 10; ++c) line += CELL[MAIN::CLASSFLAG(ADHAMP, c)];
+  line.clear();
+  platform::appendInt(line, INDEX, LOGCELL);
+  appendFlagCells(line, flags);
   line += "\r\n";
   LOG.F.write(line);
 }
@@ -46,7 +70,8 @@ PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAP
 
 void WRITECHOICELOGLINE(PASSCHOICELOG& LOG, std::int16_t INDEX, bool SECPASS) {
   std::string& line = LOG.LINE;
-  line.assign(platform::fmtInt(INDEX, LOG.DATAWIDTH));
+  line.clear();
+  platform::appendInt(line, INDEX, LOG.DATAWIDTH);
   line += LOG.CELL[SECPASS];
   line += "\r\n";
   LOG.F.write(line);

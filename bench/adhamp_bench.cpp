@@ -81,13 +81,14 @@ void BM_OnePassFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_OnePassFilter)->Unit(benchmark::kMillisecond);
 
-// The chains with level filters of one size (medians of 5, means of 5 for
-// noise suppression) in every class: every pass then does the same work
-// per sample whatever class it is in, and the times of one, two and three
-// passes compare the chain's own costs.
+// The chains with one level filter, a median of 5, in every class and the
+// lowest class never passing a sample through: every output of every pass
+// then costs the same whatever class it is in, and the times of one, two
+// and three passes compare the chain's own costs.
 MAIN::AHPARAM evenRecord() {
   MAIN::AHPARAM r = typicalRecord();
-  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(r, k) = filt(k % 3 == 1 ? 1 : 2, 5);
+  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(r, k) = filt(2, 5);
+  r.T11 = 1e300;
   return r;
 }
 

@@ -158,10 +158,18 @@ std::string fmtExp(double v, int w) {
   return expText(v, expDigitsForWidth(w), w);
 }
 
-std::string fmtInt(long long v, int w) {
+void appendInt(std::string& s, long long v, int w) {
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return padLeft(std::string(buf, res.ptr), w);
+  const int n = static_cast<int>(res.ptr - buf);
+  if (n < w) s.append(static_cast<std::size_t>(w - n), ' ');
+  s.append(buf, res.ptr);
+}
+
+std::string fmtInt(long long v, int w) {
+  std::string s;
+  appendInt(s, v, w);
+  return s;
 }
 
 std::string fmtBool(bool b, int w) { return padLeft(b ? "TRUE" : "FALSE", w); }
