@@ -62,6 +62,36 @@ ARRAYOFSCAN& apertured(const WINDOWRUN& run, int b) {
   return APERTURE;
 }
 
+// The first index of the ascending a[0..n - 1] whose element is not below
+// x (n when none is): a binary search whose steps are selections, not
+// branches, since sample values leave them unpredictable.
+int firstNotBelow(const double* a, int n, double x) {
+  if (n == 0) return 0;
+  const double* base = a;
+  for (int len = n; len > 1;) {
+    const int half = len / 2;
+    base = base[half - 1] < x ? base + half : base;
+    len -= half;
+  }
+  return static_cast<int>(base - a) + (*base < x ? 1 : 0);
+}
+
+// The first index of the ascending a[0..n - 1] whose element is above x
+// (n when none is).
+int firstAbove(const double* a, int n, double x) {
+  if (n == 0) return 0;
+  const double* base = a;
+  for (int len = n; len > 1;) {
+    const int half = len / 2;
+    base = base[half - 1] <= x ? base + half : base;
+    len -= half;
+  }
+  return static_cast<int>(base - a) + (*base <= x ? 1 : 0);
+}
+
+// Windows up to this size update their order by stepping.
+constexpr int SHORTWINDOW = 32;
+
 // The samples of one window in ascending order, v[0..n - 1], with the count
 // of its zeros of either sign.
 struct SORTEDWINDOW {
@@ -84,24 +114,37 @@ struct SORTEDWINDOW {
 
   // Where the window holds s, to the bit: of equal zeros, one of s's sign.
   int find(double s) const {
-    int p = static_cast<int>(std::lower_bound(v, v + n, s) - v);
+    int p = firstNotBelow(v, n, s);
     if (s == 0.0)
       while (std::signbit(v[p]) != std::signbit(s)) ++p;
     return p;
   }
 
   // `out` leaves the window and `in` takes its place in the order: the
-  // samples between them move by one.
+  // samples between the two places move by one. Short windows step there
+  // one sample at a time, long ones search and move the stretch at once.
   void replace(double out, double in) {
     int p = find(out);
     count(out, -1);
     count(in, 1);
-    if (in > v[p]) {
-      for (; p + 1 < n && v[p + 1] < in; ++p) v[p] = v[p + 1];
+    if (n <= SHORTWINDOW) {
+      if (in > v[p]) {
+        for (; p + 1 < n && v[p + 1] < in; ++p) v[p] = v[p + 1];
+      } else {
+        for (; p > 0 && v[p - 1] > in; --p) v[p] = v[p - 1];
+      }
+      v[p] = in;
+    } else if (in > v[p]) {
+      // v[p + 1..q - 1] are below `in`: one place down, `in` behind them.
+      const int q = p + 1 + firstNotBelow(v + p + 1, n - p - 1, in);
+      std::copy(v + p + 1, v + q, v + p);
+      v[q - 1] = in;
     } else {
-      for (; p > 0 && v[p - 1] > in; --p) v[p] = v[p - 1];
+      // v[q..p - 1] are above `in`: one place up, `in` before them.
+      const int q = firstAbove(v, p, in);
+      std::copy_backward(v + q, v + p, v + p + 1);
+      v[q] = in;
     }
-    v[p] = in;
   }
 
   bool mixedZeros() const { return posZeros > 0 && negZeros > 0; }
@@ -165,8 +208,8 @@ double hampelValue(const SORTEDWINDOW& S, double XK, double T) {
 double cwmValue(const SORTEDWINDOW& S, double c, int WEIGHT) {
   const int k = (S.n + WEIGHT) / 2;
   const int extra = WEIGHT - 1;
-  const int less = static_cast<int>(std::lower_bound(S.v, S.v + S.n, c) - S.v);
-  const int upTo = static_cast<int>(std::upper_bound(S.v, S.v + S.n, c) - S.v);
+  const int less = firstNotBelow(S.v, S.n, c);
+  const int upTo = firstAbove(S.v, S.n, c);
   if (k <= less) return S.v[k - 1];
   if (k <= upTo + extra) return c;
   return S.v[k - extra - 1];

@@ -20,7 +20,21 @@ using platform::fmtInt;
 // Formats one line of the reference table: W = -1 is the bare exponent form.
 std::string formatCase(double v, int w, int d) { return w < 0 ? fmtExp(v) : fmtFixed(v, w, d); }
 
-// The reference table of number forms: every line must come out exactly.
+// The same through the buffer form: the text at an offset into a buffer of
+// marks, which must stay marks past its end.
+std::string putCase(double v, int w, int d) {
+  constexpr char MARK = '#';
+  std::string buffer(8 + platform::fmtRoom(w) + 8, MARK);
+  char* const at = buffer.data() + 8;
+  char* const end = w < 0 ? platform::putExp(at, v) : platform::putFixed(at, v, w, d);
+  if (buffer.find_first_not_of(MARK, static_cast<std::size_t>(end - buffer.data())) != std::string::npos ||
+      buffer.find_first_not_of(MARK) < 8)
+    return "wrote outside its text";
+  return std::string(at, end);
+}
+
+// The reference table of number forms: every line must come out exactly,
+// as a string and in a caller's buffer.
 TEST(NumFmt, ReferenceTable) {
   std::ifstream in(std::string(KELVORIN_TEST_DATA) + "/number-forms.tsv");
   ASSERT_TRUE(in) << "missing number-forms.tsv";
@@ -37,7 +51,12 @@ TEST(NumFmt, ReferenceTable) {
     std::getline(f, expected);
     const double v = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(hex, nullptr, 16)));
     const std::string got = formatCase(v, std::stoi(w), std::stoi(d));
+    const std::string put = putCase(v, std::stoi(w), std::stoi(d));
     ++cases;
+    if (put != got) {
+      ++wrong;
+      ADD_FAILURE() << hex << " W=" << w << " D=" << d << ": buffer form \"" << put << "\"";
+    }
     if (got != expected) {
       ++wrong;
       ADD_FAILURE() << hex << " W=" << w << " D=" << d << "\n  expected \"" << expected << "\"\n  got      \"" << got
@@ -130,6 +149,14 @@ TEST(NumFmt, IntegersAndBooleans) {
   EXPECT_EQ(fmtBool(true, 6), "  TRUE");
   EXPECT_EQ(fmtBool(false, 2), "FALSE");
   EXPECT_EQ(platform::padLeft("ab", 0), "ab");
+}
+
+// Widths beyond the room of the usual texts pad as the narrow ones do.
+TEST(NumFmt, WidthsBeyondTheUsualRoom) {
+  EXPECT_EQ(fmtFixed(-1.5, 300, 2), std::string(295, ' ') + "-1.50");
+  EXPECT_EQ(fmtInt(7, 256), std::string(255, ' ') + "7");
+  EXPECT_EQ(fmtBool(true, 400), std::string(396, ' ') + "TRUE");
+  EXPECT_EQ(fmtExp(2.0, 260).size(), 260u);
 }
 
 }  // namespace
