@@ -50,22 +50,29 @@ double filteredSample(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM&
   return FILTER(W, FLT);
 }
 
-// FILTERING in the sliding form of FLT's filter, where it has one; false,
-// with nothing written, where the window-by-window path must run: another
-// type, or sizes out of the fields' ranges (which that path reports).
+// Below this many samples one selection per window costs less than the
+// sorted window of the median, trimmed mean and centre-weighted median.
+constexpr int SORTEDFROM = 7;
+
+// FILTERING in the sliding form of FLT's filter, where it has one and pays;
+// false, with nothing written, where the window-by-window path runs:
+// another type, a small window, or sizes out of the fields' ranges (which
+// that path reports).
 bool slidingFiltering(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
                       std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
   if (!platform::fastPaths() || FLT.SCANSZ < 0 || FLT.SCANSZ > 255) return false;
   const int N = FLT.SCANSZ;
+  const bool sortedPays = N >= SORTEDFROM;
   const bool trimFits = FLT.TRIM >= 0 && FLT.TRIM <= 255;
   switch (static_cast<FILTERKIND>(FLT.FLTTYPE)) {
     case FILTERKIND::LIN: return FLTSCAN::SLIDELIN(X, Y, N, STARTINDEX, LSIGNAL);
-    case FILTERKIND::MED: return FLTSCAN::SLIDEMED(X, Y, N, STARTINDEX, LSIGNAL);
+    case FILTERKIND::MED: return sortedPays && FLTSCAN::SLIDEMED(X, Y, N, STARTINDEX, LSIGNAL);
     case FILTERKIND::H_LM: return FLTSCAN::SLIDEH_LEM(X, Y, N, STARTINDEX, LSIGNAL);
     case FILTERKIND::A_TR:
-      return trimFits && FLTSCAN::SLIDEALFA_TR(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
+      return sortedPays && trimFits &&
+             FLTSCAN::SLIDEALFA_TR(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
     case FILTERKIND::CWM:
-      return trimFits && FLTSCAN::SLIDECWM(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
+      return sortedPays && trimFits && FLTSCAN::SLIDECWM(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
     case FILTERKIND::SG: return FLTSCAN::SLIDESAVITZKY(X, Y, N, STARTINDEX, LSIGNAL);
     case FILTERKIND::HAM: return FLTSCAN::SLIDEHAMPEL(X, Y, N, FLT.P, STARTINDEX, LSIGNAL);
     default: return false;

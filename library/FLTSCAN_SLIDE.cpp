@@ -62,31 +62,28 @@ ARRAYOFSCAN& apertured(const WINDOWRUN& run, int b) {
   return APERTURE;
 }
 
-// The first index of the ascending a[0..n - 1] whose element is not below
-// x (n when none is): a binary search whose steps are selections, not
+// The length of the prefix of the ascending a[0..n - 1] whose elements e
+// have before(e): a binary search whose steps are selections, not
 // branches, since sample values leave them unpredictable.
-int firstNotBelow(const double* a, int n, double x) {
+template <class Before>
+int prefixLength(const double* a, int n, Before before) {
   if (n == 0) return 0;
   const double* base = a;
   for (int len = n; len > 1;) {
     const int half = len / 2;
-    base = base[half - 1] < x ? base + half : base;
+    base = before(base[half - 1]) ? base + half : base;
     len -= half;
   }
-  return static_cast<int>(base - a) + (*base < x ? 1 : 0);
+  return static_cast<int>(base - a) + (before(*base) ? 1 : 0);
 }
 
-// The first index of the ascending a[0..n - 1] whose element is above x
-// (n when none is).
+// The first index of a[0..n - 1], ascending, whose element is not below x,
+// and the first whose element is above x (n when there is none).
+int firstNotBelow(const double* a, int n, double x) {
+  return prefixLength(a, n, [x](double e) { return e < x; });
+}
 int firstAbove(const double* a, int n, double x) {
-  if (n == 0) return 0;
-  const double* base = a;
-  for (int len = n; len > 1;) {
-    const int half = len / 2;
-    base = base[half - 1] <= x ? base + half : base;
-    len -= half;
-  }
-  return static_cast<int>(base - a) + (*base <= x ? 1 : 0);
+  return prefixLength(a, n, [x](double e) { return e <= x; });
 }
 
 // Windows up to this size update their order by stepping.

@@ -172,10 +172,24 @@ char* putExp(char* at, double v, int w) {
   return putExpText(at, v, expDigitsForWidth(w), w);
 }
 
+// Blanks that putInt lays down at once: a constant-size store, where a
+// variable count would be a library call for a few bytes.
+constexpr int kBlankRun = 16;
+static_assert(kBlankRun <= FMTROOM);
+
+int decimalLength(unsigned long long u) {
+  int n = 1;
+  for (; u >= 10; u /= 10) ++n;
+  return n;
+}
+
 char* putInt(char* at, long long v, int w) {
-  char text[24];
-  const auto res = std::to_chars(text, text + sizeof text, v);
-  return putPadded(at, text, static_cast<std::size_t>(res.ptr - text), w);
+  const unsigned long long magnitude =
+      v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  const int len = decimalLength(magnitude) + (v < 0 ? 1 : 0);
+  const int pad = w > len ? w - len : 0;
+  std::memset(at, ' ', pad <= kBlankRun ? kBlankRun : static_cast<std::size_t>(pad));
+  return std::to_chars(at + pad, at + pad + len, v).ptr;
 }
 
 char* putBool(char* at, bool b, int w) { return putPadded(at, b ? "TRUE" : "FALSE", b ? 4 : 5, w); }

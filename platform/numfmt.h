@@ -31,8 +31,9 @@ std::string fmtBool(bool b, int w = 0);
 std::string padLeft(const std::string& s, int w);
 
 // The same forms written into the caller's buffer at `at`, which must have
-// room for fmtRoom(w) characters; each returns the end of its text. Text
-// built line by line into one reused buffer allocates nothing.
+// room for fmtRoom(w) characters; each returns the end of its text and may
+// have changed the room behind that end. Text built line by line into one
+// reused buffer allocates nothing.
 constexpr int FMTROOM = 255;  // the longest text of any form, before padding
 constexpr std::size_t fmtRoom(int w) { return static_cast<std::size_t>(w > FMTROOM ? w : FMTROOM); }
 char* putFixed(char* at, double v, int w, int d);

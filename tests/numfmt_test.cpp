@@ -21,15 +21,16 @@ using platform::fmtInt;
 std::string formatCase(double v, int w, int d) { return w < 0 ? fmtExp(v) : fmtFixed(v, w, d); }
 
 // The same through the buffer form: the text at an offset into a buffer of
-// marks, which must stay marks past its end.
+// marks, which must stay marks outside the room it was given.
 std::string putCase(double v, int w, int d) {
   constexpr char MARK = '#';
-  std::string buffer(8 + platform::fmtRoom(w) + 8, MARK);
+  const std::size_t room = platform::fmtRoom(w);
+  std::string buffer(8 + room + 8, MARK);
   char* const at = buffer.data() + 8;
   char* const end = w < 0 ? platform::putExp(at, v) : platform::putFixed(at, v, w, d);
-  if (buffer.find_first_not_of(MARK, static_cast<std::size_t>(end - buffer.data())) != std::string::npos ||
-      buffer.find_first_not_of(MARK) < 8)
-    return "wrote outside its text";
+  if (buffer.find_first_not_of(MARK, 8 + room) != std::string::npos ||
+      buffer.find_first_not_of(MARK) < 8 || end > at + room)
+    return "wrote outside its room";
   return std::string(at, end);
 }
 
@@ -146,6 +147,8 @@ TEST(NumFmt, IntegersAndBooleans) {
   EXPECT_EQ(fmtInt(-42, 5), "  -42");
   EXPECT_EQ(fmtInt(12345, 3), "12345");
   EXPECT_EQ(fmtInt(std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(fmtInt(std::numeric_limits<long long>::max(), 25), "      9223372036854775807");
+  EXPECT_EQ(fmtInt(-7, 17), std::string(15, ' ') + "-7");
   EXPECT_EQ(fmtBool(true, 6), "  TRUE");
   EXPECT_EQ(fmtBool(false, 2), "FALSE");
   EXPECT_EQ(platform::padLeft("ab", 0), "ab");
