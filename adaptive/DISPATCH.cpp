@@ -11,6 +11,7 @@
 #include "library/FLTSCAN_SLIDE.h"
 #include "platform/checked.h"
 #include "platform/fastpath.h"
+#include "platform/fpquiet.h"
 #include "platform/rterror.h"
 
 namespace ADAPTIVE {
@@ -79,7 +80,99 @@ bool slidingFiltering(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARA
   }
 }
 
+// The largest window of the Wilcoxon filter: its N (N + 1) / 2 pair means
+// must fit in one window.
+constexpr int WILMAXSIZE = 22;
+// The predicting hybrids need two samples in each half of the window.
+constexpr int PREDICTIONMINSIZE = 4;
+// FAH trims its seven values by at most three at each end.
+constexpr int FAHMAXTRIM = 3;
+
+// TRIM of the types that take it, as the uint8 the filters get.
+bool takesTrim(FILTERKIND k) {
+  return k == FILTERKIND::A_TR || k == FILTERKIND::CWM || k == FILTERKIND::FAH;
+}
+
+[[noreturn]] void windowRefused(const FILTERPARAM& FLT, const std::string& limit) {
+  std::string filter = "filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE]) +
+                       " of window " + std::to_string(FLT.SCANSZ);
+  if (takesTrim(static_cast<FILTERKIND>(FLT.FLTTYPE)))
+    filter += " and TRIM " + std::to_string(FLT.TRIM);
+  platform::fail(platform::E_RANGE, filter + ": " + limit);
+}
+
+void requireSize(const FILTERPARAM& FLT, int lo, int hi, const char* limit) {
+  if (FLT.SCANSZ < lo || FLT.SCANSZ > hi) windowRefused(FLT, limit);
+}
+
+// A K whose square is 0 puts ln 0 into every cost of a myriad. The square
+// of a huge K overflows, which the myriads deal with, so it is taken quietly.
+void requireMyriadK(const FILTERPARAM& FLT) {
+  bool zero = false;
+  {
+    const platform::FpQuiet QUIET;
+    zero = FLT.P * FLT.P == 0.0;
+  }
+  if (zero)
+    platform::fail(platform::E_DIV_BY_ZERO,
+                   "filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE]) +
+                       ": K*K = 0 takes the logarithm of 0");
+}
+
 }  // namespace
+
+void CHECKFILTERLIMITS(const FILTERPARAM& FLT) {
+  CHECKFILTERTYPE(FLT);
+  const auto kind = static_cast<FILTERKIND>(FLT.FLTTYPE);
+  requireSize(FLT, 0, MAIN::SIZEOFSCAN, "the window lies outside 0..255");
+  if (takesTrim(kind) && (FLT.TRIM < 0 || FLT.TRIM > 255))
+    windowRefused(FLT, "TRIM lies outside 0..255");
+  const int N = FLT.SCANSZ;
+  switch (kind) {
+    case FILTERKIND::WIL:
+      requireSize(FLT, 1, WILMAXSIZE, "the window must hold 1 to 22 samples");
+      break;
+    case FILTERKIND::H_LM: requireSize(FLT, 1, MAIN::SIZEOFSCAN, "the window is empty"); break;
+    case FILTERKIND::A_TR:
+      if (N <= 2 * FLT.TRIM) windowRefused(FLT, "the window is not above 2*TRIM");
+      break;
+    case FILTERKIND::CWM:
+      if (N + FLT.TRIM < 2 || N + FLT.TRIM > MAIN::SIZEOFSCAN + 1)
+        windowRefused(FLT, "window + weight must lie within 2..256");
+      break;
+    case FILTERKIND::FAH:
+      if (FLT.TRIM > FAHMAXTRIM) windowRefused(FLT, "TRIM cuts all seven values");
+      [[fallthrough]];
+    case FILTERKIND::FMH:
+    case FILTERKIND::CWFMH:
+    case FILTERKIND::SWFMH:
+    case FILTERKIND::FOSH:
+      requireSize(FLT, PREDICTIONMINSIZE, MAIN::SIZEOFSCAN,
+                  "the predictions need at least 4 samples");
+      break;
+    case FILTERKIND::ADMYR1:
+      if (!FLTSCAN::HASQUASIRANKS(static_cast<std::uint8_t>(N)))
+        windowRefused(FLT, "no quasi-range ranks for this window");
+      break;
+    case FILTERKIND::SG:
+      requireSize(FLT, 0, 2 * FLTSCAN::SGMAXHALF + 1, "the window is wider than 83");
+      break;
+    case FILTERKIND::MYR1:
+    case FILTERKIND::MYR2: requireMyriadK(FLT); break;
+    case FILTERKIND::NIL:
+    case FILTERKIND::LIN:
+    case FILTERKIND::MED:
+    case FILTERKIND::FIR_MH:
+    case FILTERKIND::ADMYR2:
+    case FILTERKIND::HAM:
+    case FILTERKIND::HAMMYR: break;
+  }
+}
+
+std::int16_t FILTERSHORTEST(const FILTERPARAM& FLT) {
+  if (FLT.FLTTYPE == static_cast<std::int16_t>(FILTERKIND::NIL)) return 1;
+  return static_cast<std::int16_t>(FLT.SCANSZ < 1 ? 1 : FLT.SCANSZ);
+}
 
 void CHECKFILTERTYPE(const FILTERPARAM& FLT) {
   if (FLT.FLTTYPE < 0 || FLT.FLTTYPE > LASTFILTERTYPE)
@@ -120,6 +213,7 @@ double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
 
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
                std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
+  const platform::RoutineScope ROUTINE("FILTERING");
   // The real-time programs show that a whole-signal filtering is under way.
   if (REALTIMECONSOLE()) MAIN::WRITEXY(1, 23, "Filtering... ");
   if (slidingFiltering(X, Y, FLT, STARTINDEX, LSIGNAL)) return;

@@ -36,6 +36,22 @@ enum class FILTERKIND : std::int16_t {
 // filter before it writes anything.
 void CHECKFILTERTYPE(const MAIN::FILTERPARAM& FLT);
 
+// The limits FILTER has for FLT, checked before a task writes anything
+// instead of at its first filtered sample: the type (as CHECKFILTERTYPE),
+// SCANSZ within 0..255 for every type, TRIM within 0..255 where the type
+// takes it, and what the type can compute: Wil 1..22 samples (its pair
+// means fill at most 255 slots), H-Lm at least 1, A-tr more than 2 TRIM,
+// CWM 2 <= SCANSZ + TRIM <= 256, the predicting hybrids (FMH, CWFMH, SWFMH,
+// FAH, FOSH) at least 4, FAH a TRIM of 0..3, AdMyr1 a size of its
+// quasi-range table, SG at most 83. Outside: 201 naming the filter and the
+// limit. MYR1 and MYR2 with a K whose square is 0 stop with 200, as they
+// would at their first sample.
+void CHECKFILTERLIMITS(const MAIN::FILTERPARAM& FLT);
+
+// The shortest signal FILTERING runs FLT over: the window must fit between
+// the frozen ends, so SCANSZ samples; type 0 copies, so 1.
+std::int16_t FILTERSHORTEST(const MAIN::FILTERPARAM& FLT);
+
 // Fills T (abscissa) and X (clean signal) over 1..LSIGNAL by signal type
 // SIGFUN 0..6 (codes 0..4 map to shifted models); other codes do nothing.
 void GENERATESIGNAL(std::uint8_t SIGFUN, std::int16_t LSIGNAL, MAIN::ARRAYOFSIGNAL& T,

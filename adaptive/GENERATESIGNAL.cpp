@@ -1,5 +1,6 @@
 #include "adaptive/DISPATCH.h"
 #include "library/SIGNAL.h"
+#include "platform/rterror.h"
 
 namespace ADAPTIVE {
 
@@ -9,6 +10,7 @@ namespace ADAPTIVE {
 // of it to the file's count stays here.
 void GENERATESIGNAL(std::uint8_t SIGFUN, std::int16_t LSIGNAL, MAIN::ARRAYOFSIGNAL& T,
                     MAIN::ARRAYOFSIGNAL& X) {
+  const platform::RoutineScope ROUTINE("GENERATESIGNAL");
   switch (SIGFUN) {
     case 0: SIGNAL::GENERATECONST(T, X, LSIGNAL); break;
     case 1: SIGNAL::GENERATEEDGE(T, X, LSIGNAL); break;

@@ -172,16 +172,23 @@ void ALTSECPASSFLT(std::int16_t SIGINDEX, const MAIN::ARRAYOFFLAGS& FLAGS,
                    MAIN::ARRAYOFSIGNAL& YRES2, MAIN::ARRAYOFSIGNAL& YRESF2,
                    MAIN::ARRAYOFSIGNAL& TH2, MAIN::ARRAYOFSIGNAL& THF2,
                    const MAIN::ARRAYOFAPERT& K1, MAIN::ARRAYOFAPERT& K2, bool& SECPASS) {
-  const MAIN::NOISELEVELS& f = FLAGS[SIGINDEX];
-  SECPASS = !(f[1] || f[2]);
-  if (SECPASS) return;  // the later pass keeps its own six values
+  ALTSECPASSFLT(SIGINDEX, FLAGS, YF1, YF2, K1, K2, SECPASS);
+  if (SECPASS) return;  // the later pass keeps its own statistics too
   const std::int16_t i = SIGINDEX;
-  YF2[i] = YF1[i];
   YRES2[i] = YRES[i];
   YRESF2[i] = YRESF[i];
   TH2[i] = TH[i];
   THF2[i] = THF[i];
-  K2[i] = K1[i];
+}
+
+void ALTSECPASSFLT(std::int16_t SIGINDEX, const MAIN::ARRAYOFFLAGS& FLAGS,
+                   const MAIN::ARRAYOFSIGNAL& YF1, MAIN::ARRAYOFSIGNAL& YF2,
+                   const MAIN::ARRAYOFAPERT& K1, MAIN::ARRAYOFAPERT& K2, bool& SECPASS) {
+  const MAIN::NOISELEVELS& f = FLAGS[SIGINDEX];
+  SECPASS = !(f[1] || f[2]);
+  if (SECPASS) return;  // the later pass keeps its own output and aperture
+  YF2[SIGINDEX] = YF1[SIGINDEX];
+  K2[SIGINDEX] = K1[SIGINDEX];
 }
 
 }  // namespace ADAPTIVE

@@ -55,4 +55,11 @@ void ALTSECPASSFLT(std::int16_t SIGINDEX, const MAIN::ARRAYOFFLAGS& FLAGS,
                    MAIN::ARRAYOFSIGNAL& TH2, MAIN::ARRAYOFSIGNAL& THF2,
                    const MAIN::ARRAYOFAPERT& K1, MAIN::ARRAYOFAPERT& K2, bool& SECPASS);
 
+// The narrow fallback of the sivorn program: only the output and the
+// aperture (YF2, K2) become the earlier pass's; the later pass keeps its own
+// statistics everywhere. SECPASS as above.
+void ALTSECPASSFLT(std::int16_t SIGINDEX, const MAIN::ARRAYOFFLAGS& FLAGS,
+                   const MAIN::ARRAYOFSIGNAL& YF1, MAIN::ARRAYOFSIGNAL& YF2,
+                   const MAIN::ARRAYOFAPERT& K1, MAIN::ARRAYOFAPERT& K2, bool& SECPASS);
+
 }  // namespace ADAPTIVE

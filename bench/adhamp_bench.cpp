@@ -1,13 +1,16 @@
-// The one-pass adaptive Hampel filter over a signal of the longest length,
-// reported in nanoseconds per input sample (pass flag log included).
+// The adaptive Hampel drivers over a signal of the longest length, reported
+// in nanoseconds per input sample (logs included): the one-pass filter, the
+// modified two-pass and the modified three-pass filter. A chain of n passes
+// should cost about n times the one-pass filter.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
-#include "adaptive/ADHAMP.h"
+#include "adaptive/CHAIN.h"
 #include "library/MAIN.h"
 
 namespace {
@@ -31,31 +34,77 @@ MAIN::AHPARAM typicalRecord() {
   return r;
 }
 
-void BM_OnePassFilter(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "adhamp_bench";
-  std::filesystem::create_directories(dir / "RESULT");
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+// The task arrays of three passes and a noisy input of the longest length,
+// run in a scratch folder with RESULT in it.
+struct BenchRig {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "adhamp_bench";
+  std::filesystem::path old = std::filesystem::current_path();
+  std::unique_ptr<MAIN::ARRAYOFSIGNAL> X = std::make_unique<MAIN::ARRAYOFSIGNAL>();
+  std::vector<std::unique_ptr<MAIN::ARRAYOFSIGNAL>> signals;
+  std::vector<std::unique_ptr<MAIN::ARRAYOFAPERT>> apertures;
+  std::vector<std::unique_ptr<MAIN::ARRAYOFFLAGS>> classes;
+  ADAPTIVE::CHAINARRAYS A;
 
-  auto make = [] { return std::make_unique<MAIN::ARRAYOFSIGNAL>(); };
-  auto T = make(), X = make(), SIG = make(), YRES = make(), YRESF = make(), TH = make(),
-       THF = make(), YF = make();
-  auto K = std::make_unique<MAIN::ARRAYOFAPERT>();
-  std::mt19937 gen(1);
-  std::normal_distribution<double> noise(0.0, 0.3);
+  BenchRig() {
+    std::filesystem::create_directories(dir / "RESULT");
+    std::filesystem::current_path(dir);
+    std::mt19937 gen(1);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    for (int i = 1; i <= MAIN::MAXSIGNAL; ++i)
+      (*X)[i] = ((i / 60) % 2 ? 1.0 : 0.0) + noise(gen) + (gen() % 25 == 0 ? 3.0 : 0.0);
+    auto signal = [&] { return signals.emplace_back(std::make_unique<MAIN::ARRAYOFSIGNAL>()).get(); };
+    for (int k = 0; k < ADAPTIVE::MAXPASSES; ++k) {
+      A.PASS[k] = {signal(), signal(), signal(), signal(), signal(), signal(),
+                   apertures.emplace_back(std::make_unique<MAIN::ARRAYOFAPERT>()).get()};
+      A.FLAGS[k] = classes.emplace_back(std::make_unique<MAIN::ARRAYOFFLAGS>()).get();
+    }
+  }
+  ~BenchRig() {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void runChain(benchmark::State& state, const ADAPTIVE::CHAINDESC& chain, const MAIN::AHPARAM& r) {
+  BenchRig rig;
   const int L = MAIN::MAXSIGNAL;
-  for (int i = 1; i <= L; ++i) (*X)[i] = ((i / 60) % 2 ? 1.0 : 0.0) + noise(gen) + (gen() % 25 == 0 ? 3.0 : 0.0);
-  const MAIN::AHPARAM r = typicalRecord();
-
   for (auto _ : state) {
-    ADAPTIVE::ADHAMP(*T, *X, *SIG, *YRES, *YRESF, *TH, *THF, *YF, *K, r, L);
-    benchmark::DoNotOptimize((*YF)[L]);
+    ADAPTIVE::RUNCHAIN(chain, *rig.X, rig.A, MAIN::FILTERPARAM{}, r, r, r, L);
+    benchmark::DoNotOptimize((*rig.A.PASS[chain.PASSES - 1].YF)[L]);
   }
   state.counters["ns_per_sample"] = benchmark::Counter(
       double(state.iterations()) * L * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
+}
+
+void BM_OnePassFilter(benchmark::State& state) {
+  runChain(state, ADAPTIVE::CHAINS::ADHAMP, typicalRecord());
 }
 BENCHMARK(BM_OnePassFilter)->Unit(benchmark::kMillisecond);
+
+// The chains with one level filter, a median of 5, in every class and the
+// lowest class never passing a sample through: every output of every pass
+// then costs the same whatever class it is in, and the times of one, two
+// and three passes compare the chain's own costs.
+MAIN::AHPARAM evenRecord() {
+  MAIN::AHPARAM r = typicalRecord();
+  for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(r, k) = filt(2, 5);
+  r.T11 = 1e300;
+  return r;
+}
+
+void BM_ChainOfOnePass(benchmark::State& state) {
+  runChain(state, ADAPTIVE::CHAINS::ADHAMP, evenRecord());
+}
+BENCHMARK(BM_ChainOfOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_ModifiedTwoPassFilter(benchmark::State& state) {
+  runChain(state, ADAPTIVE::CHAINS::ADHAMPMODTP, evenRecord());
+}
+BENCHMARK(BM_ModifiedTwoPassFilter)->Unit(benchmark::kMillisecond);
+
+void BM_ModifiedThreePassFilter(benchmark::State& state) {
+  runChain(state, ADAPTIVE::CHAINS::ADHAMPMODTHP, evenRecord());
+}
+BENCHMARK(BM_ModifiedThreePassFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,6 +92,7 @@ double SNR(const MAIN::ARRAYOFSIGNAL& X, const MAIN::ARRAYOFSIGNAL& YF, std::uin
 void GETSNR(std::int16_t NUMOFR, std::int16_t LSIGNAL, std::int16_t SCAN,
             const MAIN::ARRAYOFSIGNAL& X, const MAIN::ARRAYOFSIGNAL& YF, double& SNR1,
             MAIN::OUTPUTSTRING& OUTPUTSTR) {
+  const platform::RoutineScope ROUTINE("GETSNR");
   const int h = SCAN / 2;
   const auto X1 = platform::narrow<std::uint16_t>(h + 1, "SNR range start");
   const auto X2 = platform::narrow<std::uint16_t>(LSIGNAL - h, "SNR range end");
@@ -109,6 +110,7 @@ void GETCURRRESULTS(std::int16_t NUMOFR, std::int16_t LSIGNAL, std::int16_t SCAN
                     const MAIN::ARROFSP& IDSPPOS, const MAIN::ARROFSP& IDSPNEG,
                     const MAIN::ARRAYOFSIGNAL& X, const MAIN::ARRAYOFSIGNAL& YF,
                     MAIN::OUTPUTSTRING& OUTSTR, std::int16_t& NOUT) {
+  const platform::RoutineScope ROUTINE("GETCURRRESULTS");
   const int h = SCAN / 2;
   // For an even SCAN this is one more than the samples summed below; the
   // divisor stays, as every result table written so far was computed with it.

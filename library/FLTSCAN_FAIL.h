@@ -1,6 +1,6 @@
 // How the window filters refuse what they cannot compute: a run-time error
-// whose reason names the filter and, once the main body has set one, the
-// task it ran for.
+// whose reason names the filter; the routine and the task that ran it
+// follow (platform::fail adds them).
 #pragma once
 #include <string>
 
@@ -9,12 +9,10 @@
 
 namespace FLTSCAN {
 
-// CODE with "FILTERNAME: WHAT" and " in task MASKA" when a task is running.
+// CODE with "FILTERNAME: WHAT".
 [[noreturn]] inline void FILTERERROR(int CODE, const std::string& FILTERNAME,
                                      const std::string& WHAT) {
-  std::string reason = FILTERNAME + ": " + WHAT;
-  if (!MAIN::MASKA.empty()) reason += " in task " + MAIN::MASKA;
-  platform::fail(CODE, reason);
+  platform::fail(CODE, FILTERNAME + ": " + WHAT);
 }
 
 }  // namespace FLTSCAN

@@ -291,6 +291,12 @@ double HAMPELMYR(MAIN::ARRAYOFSCAN& W, std::uint8_t N, double T, double K) {
   return MYRIAD1(W, N, K);
 }
 
+bool HASQUASIRANKS(std::uint8_t N) {
+  for (const QUASIRANKS& R : QUASIRANGETABLE)
+    if (R.N == N) return true;
+  return false;
+}
+
 double QUAZIRANG(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
   for (const QUASIRANKS& R : QUASIRANGETABLE) {
     if (R.N == N) {

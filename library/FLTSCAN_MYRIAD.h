@@ -36,6 +36,9 @@ double HAMPELMYR(MAIN::ARRAYOFSCAN& W, std::uint8_t N, double T, double K);
 // odd sizes 5..41 without 11; another size: 201.
 double QUAZIRANG(MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
+// Whether the quasi-range table holds ranks for a window of N samples.
+bool HASQUASIRANKS(std::uint8_t N);
+
 // Range of W[1..N] (0 for N < 2). W unchanged.
 double KMYR(const MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 

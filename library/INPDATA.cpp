@@ -237,6 +237,14 @@ void SAVETOFILELSIGNAL(TextWriter& F, std::int16_t LSIGNAL) {
   F.writeln("Signal length: " + fmtInt(LSIGNAL));
 }
 
+void SAVETOFILEECGR_N(const std::string& FN, double R_IN_OUT, std::int16_t NAD) {
+  if (FN.empty()) return;
+  bool created = false;
+  TextWriter F = TextWriter::appendOrCreate(FN, created);
+  F.writeln(fmtFixed(R_IN_OUT, 0, 4) + " nad= " + fmtInt(NAD));
+  F.close();
+}
+
 void SAVESIGNAL(const std::string& S, const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                 std::int16_t I1, std::int16_t I2) {
   writeDump(S, I1, I2, 2 * platform::fmtRoom(12) + 1, [&](char* at, long i) {

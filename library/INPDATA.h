@@ -57,6 +57,11 @@ void SAVETOFILENUMOFR(platform::TextWriter& F, std::int16_t NUMOFR);
 // "Signal length: " LSIGNAL.
 void SAVETOFILELSIGNAL(platform::TextWriter& F, std::int16_t LSIGNAL);
 
+// One line of the aperture search log FN: R_IN_OUT with 4 decimals and no
+// leading blanks, " nad= ", NAD. Appended when FN exists, else created;
+// nothing at all for an empty FN.
+void SAVETOFILEECGR_N(const std::string& FN, double R_IN_OUT, std::int16_t NAD);
+
 // The dumps below write nothing for an empty name S; otherwise they create S
 // anew (through the RESULT mapping), write the count I2 - I1 + 1 as a line
 // and one line per sample I1..I2 (none when I2 < I1). An index outside

@@ -161,7 +161,9 @@ void WRITEXY(int X, int Y, const std::string& S);
 // Cursor to column X, row Y and clear to the end of the line; same bounds.
 void DELLINEXY(int X, int Y);
 
-// True when FILENAME is not empty and opens for reading and writing.
+// True when FILENAME is not empty and exists (after the RESULT mapping),
+// whether or not it can be opened: the writers that accumulate append to it,
+// and one they may not append to stops them with 5, its lines untouched.
 bool FILEEXISTS(const std::string& FILENAME);
 
 }  // namespace MAIN

@@ -4,6 +4,7 @@
 
 #include "platform/fastpath.h"
 #include "platform/rng.h"
+#include "platform/rterror.h"
 
 namespace NOISE {
 
@@ -67,6 +68,7 @@ double BSH(double MAT, double DIS) {
 }
 
 void ADDMULNOISE(std::int16_t LSIGNAL, double MV, MAIN::ARRAYOFSIGNAL& X) {
+  const platform::RoutineScope ROUTINE("ADDMULNOISE");
   if (!std::isgreater(MV, 0.0)) return;
   deviates(LSIGNAL, 1.0, MV, X, [](double R, double x) {
     // A negative factor would flip the sample's sign; it may only vanish.
@@ -76,12 +78,14 @@ void ADDMULNOISE(std::int16_t LSIGNAL, double MV, MAIN::ARRAYOFSIGNAL& X) {
 }
 
 void ADDADNOISE(std::int16_t LSIGNAL, double AV, MAIN::ARRAYOFSIGNAL& X) {
+  const platform::RoutineScope ROUTINE("ADDADNOISE");
   if (!std::isgreater(AV, 0.0)) return;
   deviates(LSIGNAL, 0.0, AV, X, [](double R, double x) { return R + x; });
 }
 
 void ADDIMPNOISE(std::int16_t LSIGNAL, double PS, double AS, MAIN::ARRAYOFSIGNAL& X,
                  MAIN::ARROFSP& SP) {
+  const platform::RoutineScope ROUTINE("ADDIMPNOISE");
   for (int i = 1; i <= LSIGNAL; ++i) SP[i] = 0;
   if (!std::isgreater(PS, 0.0)) return;
   auto strike = [&](int i, double u) {

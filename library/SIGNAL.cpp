@@ -47,7 +47,7 @@ void level(ARRAYOFSIGNAL& Y, int first, int last, double v) {
   con::textColor(4);
   con::writeln("Invalid file name ");
   con::readKey();
-  con::input().skipLine();
+  con::waitForLineEnd();
   platform::fail(platform::E_FILE_MISSING, "cannot read signal file '" + PATH + "'");
 }
 
@@ -111,18 +111,15 @@ void GENERATEFROMFILE(ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, std::int16_t& LSIGNAL,
                       const std::string& PATH) {
   std::string content;
   if (PATH.empty() || !platform::tryReadFile(PATH, content)) invalidFileName(PATH);
-  auto F = platform::FileTokenReader::fromString(std::move(content));
-  const std::string countWhat = "sample count of signal file " + PATH;
-  std::int16_t count = F.readInt16(countWhat.c_str());
+  auto F = platform::FileTokenReader::fromString(std::move(content), PATH);
+  std::int16_t count = F.readInt16("sample count");
   F.skipLine();
   if (count != LSIGNAL) askToContinue(LSIGNAL);
   if (count > MAIN::MAXSIGNAL) count = MAIN::MAXSIGNAL;
   LSIGNAL = count;
-  const std::string xWhat = "abscissa in signal file " + PATH;
-  const std::string yWhat = "value in signal file " + PATH;
   for (int i = 1; i <= count; ++i) {
-    X[i] = F.readDouble(xWhat.c_str());
-    Y[i] = F.readDouble(yWhat.c_str());
+    X[i] = F.readDouble("abscissa");
+    Y[i] = F.readDouble("value");
     F.skipLine();
   }
 }

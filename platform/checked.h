@@ -11,8 +11,16 @@
 
 namespace platform {
 
-[[noreturn]] void indexError(long index, long lo, long hi);
+// 201 for an index outside lo..hi of `array`, naming the array when a name
+// was given to its address.
+[[noreturn]] void indexError(long index, long lo, long hi, const void* array = nullptr);
 [[noreturn]] void narrowError(long long value, long long lo, long long hi, const char* what);
+
+// Names the array at `array` in index errors until forgetArrayNames(). The
+// arrays are known by their address, so naming costs nothing where they are
+// indexed; the names must be forgotten before the arrays are freed.
+void nameArray(const void* array, std::string name);
+void forgetArrayNames();
 
 // T elements indexed LO..HI, value-initialised (zeros, false).
 template <class T, long LO, long HI>
@@ -22,11 +30,11 @@ struct CheckedArray {
   std::array<T, static_cast<std::size_t>(HI - LO + 1)> data{};
 
   T& operator[](long i) {
-    if (i < LO || i > HI) indexError(i, LO, HI);
+    if (i < LO || i > HI) indexError(i, LO, HI, this);
     return data[static_cast<std::size_t>(i - LO)];
   }
   const T& operator[](long i) const {
-    if (i < LO || i > HI) indexError(i, LO, HI);
+    if (i < LO || i > HI) indexError(i, LO, HI, this);
     return data[static_cast<std::size_t>(i - LO)];
   }
 };
@@ -48,5 +56,10 @@ inline std::int16_t toInt16(long long v, const char* what = "int16 value") {
 inline std::uint8_t toUint8(long long v, const char* what = "uint8 value") {
   return narrow<std::uint8_t>(v, what);
 }
+
+// A real rounded to the nearest int16, ties to even (std::nearbyint in the
+// default rounding mode); a result outside int16, or a NaN, stops with 201
+// naming `what`.
+std::int16_t roundToInt16(double v, const char* what = "rounded value");
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,7 +22,12 @@ struct Input {
   int byte() {
     if (fromString) return pos < text.size() ? static_cast<unsigned char>(text[pos++]) : -1;
     unsigned char c = 0;
-    return ::read(0, &c, 1) == 1 ? c : -1;
+    for (;;) {
+      const ssize_t n = ::read(0, &c, 1);
+      if (n == 1) return c;
+      if (n < 0 && errno == EINTR) continue;
+      return -1;
+    }
   }
 };
 
@@ -45,37 +51,84 @@ struct LineReader : TokenReader {
 
 LineReader lines;
 
+// Text flushed to stdout in blocks this large at the latest.
+constexpr std::size_t FLUSHSIZE = 1 << 16;
+
+// Writes all of data[0..size) to stdout; false when stdout refuses it. Safe
+// in a signal handler.
+bool writeAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(1, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 struct Output {
   bool toString = false;
-  std::string text;
-  bool terminal = false;
+  std::string text;     // a test's output
+  std::string pending;  // console text not yet on stdout
+  // Set while `pending` changes, so that a signal handler leaves it alone.
+  volatile std::sig_atomic_t busy = 0;
+  // stdout failed once (closed pipe, lost terminal): the text is dropped.
+  volatile std::sig_atomic_t broken = 0;
+  bool terminal = ::isatty(1) == 1;
   bool lineEmpty = true;
   int row = 1;
 
   void put(const std::string& s) {
     if (toString) {
       text += s;
-    } else {
-      std::fwrite(s.data(), 1, s.size(), stdout);
+      return;
+    }
+    if (broken) return;
+    busy = 1;
+    pending += s;
+    busy = 0;
+    if (pending.size() >= FLUSHSIZE) flush();
+  }
+
+  void flush() {
+    if (toString || pending.empty()) return;
+    busy = 1;
+    if (!broken && !writeAll(pending.data(), pending.size())) broken = 1;
+    pending.clear();
+    busy = 0;
+  }
+
+  // Past the buffer, which must be flushed: the way out may be a failed
+  // allocation, so it allocates nothing.
+  void putNow(const char* s, std::size_t n) {
+    if (toString) {
+      text.append(s, n);
+    } else if (!broken && !writeAll(s, n)) {
+      broken = 1;
     }
   }
 };
 
-Output out = [] {
-  Output o;
-  o.terminal = ::isatty(1) == 1;
-  return o;
-}();
+Output out;
 
 bool inputChecked = false;
 termios savedTermios{};
-bool termiosSaved = false;
+volatile std::sig_atomic_t termiosSaved = 0;
+
+constexpr char RESETCOLOURS[] = "\x1b[0m";
 
 void checkInput() {
   if (inputChecked) return;
   inputChecked = true;
   in.terminal = !in.fromString && ::isatty(0) == 1;
-  if (in.terminal && ::tcgetattr(0, &savedTermios) == 0) termiosSaved = true;
+  if (in.terminal && ::tcgetattr(0, &savedTermios) == 0) termiosSaved = 1;
+}
+
+// Everything before a read: the prompt must be on the screen.
+void beforeRead() {
+  checkInput();
+  out.flush();
 }
 
 void escape(const std::string& seq) {
@@ -94,6 +147,8 @@ int rawTerminalByte(int timeoutTenths) {
   return c;
 }
 
+int keyByte() { return in.terminal && termiosSaved ? rawTerminalByte(0) : in.byte(); }
+
 }  // namespace
 
 void clearScreen() {
@@ -106,6 +161,7 @@ void clearScreen() {
 void gotoXY(int x, int y) {
   if (out.terminal) {
     out.put("\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H");
+    out.flush();
   } else if (y != out.row && !out.lineEmpty) {
     out.put("\n");
   }
@@ -134,27 +190,32 @@ void write(const std::string& s) {
       out.lineEmpty = false;
     }
   }
-  if (!out.toString) std::fflush(stdout);
 }
 
 void writeln(const std::string& s) { write(s + "\n"); }
 
 TokenReader& input() {
-  checkInput();
-  if (!out.toString) std::fflush(stdout);
+  beforeRead();
   return lines;
 }
 
-void skipLine() { lines.skipLine(); }
+void skipLine() {
+  beforeRead();
+  lines.skipLine();
+}
+
+void waitForLineEnd() {
+  beforeRead();
+  lines.discard();
+  lines.skipLine();
+}
 
 int readKey() {
-  checkInput();
-  if (!out.toString) std::fflush(stdout);
-  lines.discard();
-  const int c = in.terminal && termiosSaved ? rawTerminalByte(0) : in.byte();
+  beforeRead();
+  const int c = keyByte();
   if (c < 0 || c == 26) fail(E_INPUT_ENDED, "input ended where a key was expected");
   if (c == 0 || c == 0xE0) {
-    in.terminal && termiosSaved ? rawTerminalByte(0) : in.byte();
+    keyByte();
   } else if (c == 0x1b && in.terminal && termiosSaved) {
     while (rawTerminalByte(1) >= 0) {
     }
@@ -163,22 +224,35 @@ int readKey() {
 }
 
 void restore() {
-  if (out.terminal && !out.toString) {
-    std::fputs("\x1b[0m", stdout);
-    std::fflush(stdout);
+  out.flush();
+  if (!out.lineEmpty) out.putNow("\n", 1);
+  out.lineEmpty = true;
+  if (out.terminal && !out.toString) out.putNow(RESETCOLOURS, sizeof RESETCOLOURS - 1);
+  if (termiosSaved) ::tcsetattr(0, TCSANOW, &savedTermios);
+}
+
+void restoreFromSignal() {
+  if (!out.toString && !out.broken) {
+    bool ok = out.busy || writeAll(out.pending.data(), out.pending.size());
+    if (ok && !out.lineEmpty) ok = writeAll("\n", 1);
+    if (ok && out.terminal) writeAll(RESETCOLOURS, sizeof RESETCOLOURS - 1);
   }
   if (termiosSaved) ::tcsetattr(0, TCSANOW, &savedTermios);
 }
 
 void useStrings(const std::string& text) {
+  out.flush();
   in = Input{};
   in.fromString = true;
   in.text = text;
   inputChecked = true;
   in.terminal = false;
   lines.discard();
-  out = Output{};
   out.toString = true;
+  out.text.clear();
+  out.terminal = false;
+  out.lineEmpty = true;
+  out.row = 1;
 }
 
 std::string takeOutput() {
@@ -191,8 +265,11 @@ void useStdio() {
   in = Input{};
   inputChecked = false;
   lines.discard();
-  out = Output{};
+  out.toString = false;
+  out.text.clear();
   out.terminal = ::isatty(1) == 1;
+  out.lineEmpty = true;
+  out.row = 1;
 }
 
 }  // namespace platform::console

@@ -3,9 +3,10 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
-#include "platform/console.h"
+#include "platform/program.h"
 #include "platform/rterror.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace {
 
 void onFpe(int, siginfo_t* info, void*) {
   int code = E_FP_INVALID;
-  const char* reason = "invalid floating-point operation";
+  std::string reason = "invalid floating-point operation";
   switch (info->si_code) {
     case FPE_FLTDIV:
     case FPE_INTDIV:
@@ -35,7 +36,7 @@ void onFpe(int, siginfo_t* info, void*) {
   // The fault is synchronous, so flushing the open result files here keeps
   // every complete line already written.
   std::fflush(nullptr);
-  reportError(code, reason);
+  endWithError(code, reason + errorContext());
   ::_exit(code);
 }
 
@@ -49,12 +50,6 @@ void enableFpTraps() {
   ::sigaction(SIGFPE, &sa, nullptr);
   feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-}
-
-void reportError(int code, const char* reason) {
-  console::restore();
-  std::fprintf(stderr, "Runtime error %d: %s\n", code, reason);
-  std::fflush(stderr);
 }
 
 }  // namespace platform

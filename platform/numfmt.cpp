@@ -225,6 +225,15 @@ std::string fmtInt(long long v, int w) {
   return formatted(w, [&](char* at) { return putInt(at, v, w); });
 }
 
+void appendInt(std::string& s, long long v, int w) {
+  if (w > FMTROOM) {
+    s += fmtInt(v, w);
+    return;
+  }
+  char text[FMTROOM];
+  s.append(text, putInt(text, v, w));
+}
+
 std::string fmtBool(bool b, int w) {
   return formatted(w, [&](char* at) { return putBool(at, b, w); });
 }

@@ -23,6 +23,8 @@ std::string fmtExp(double v, int w);
 
 // Integer in at least w columns (w = 0: shortest form).
 std::string fmtInt(long long v, int w = 0);
+// The same appended to s, for lines built in a reused buffer.
+void appendInt(std::string& s, long long v, int w = 0);
 
 // Boolean as "TRUE"/"FALSE" in at least w columns.
 std::string fmtBool(bool b, int w = 0);

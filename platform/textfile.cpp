@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/rterror.h"
 
@@ -15,12 +16,12 @@ std::string mapPath(const std::string& name) {
   return name;
 }
 
+// Asked of the file system, not by opening: a file that exists but cannot
+// be read (write-only) or written (read-only) must be appended to, which
+// then fails with 5, never be taken as missing and emptied.
 bool fileExists(const std::string& name) {
-  if (name.empty()) return false;
-  std::FILE* f = std::fopen(mapPath(name).c_str(), "r+b");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  struct stat st {};
+  return !name.empty() && ::stat(mapPath(name).c_str(), &st) == 0;
 }
 
 TextWriter::TextWriter(const std::string& name, Mode mode) : name_(mapPath(name)) {

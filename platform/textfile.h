@@ -14,8 +14,9 @@ namespace platform {
 // "RESULT\x" and "Result\x" become "RESULT/x"; other names stay as they are.
 std::string mapPath(const std::string& name);
 
-// True when `name` is not empty and names a file that opens for reading and
-// writing. Never fails.
+// True when `name` is not empty and names an existing entry of the file
+// system (after the RESULT mapping), whether or not it can be opened.
+// Never fails.
 bool fileExists(const std::string& name);
 
 class TextWriter;

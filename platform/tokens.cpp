@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
-#include "platform/checked.h"
 #include "platform/numparse.h"
 #include "platform/rterror.h"
 
@@ -47,9 +45,31 @@ int TokenReader::get() {
 
 bool TokenReader::atEnd() { return peek() == END_OF_INPUT; }
 
+// Counted only when asked (an error, a label's line): reading pays nothing.
+int TokenReader::lineAt(std::size_t at) const {
+  int n = 1;
+  const std::size_t end = std::min(at, buf_.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    if (buf_[i] == '\n') ++n;
+    if (buf_[i] == '\r' && (i + 1 >= buf_.size() || buf_[i + 1] != '\n')) ++n;
+  }
+  return n;
+}
+
+int TokenReader::line() const { return lineAt(pos_); }
+
+int TokenReader::tokenLine() const { return lineAt(tokenAt_); }
+
+std::string TokenReader::where(std::size_t at) const {
+  if (source_.empty()) return "";
+  if (at >= buf_.size()) return " at the end of " + source_;
+  return " in " + source_ + " line " + std::to_string(lineAt(at));
+}
+
 void TokenReader::dropBuffered() {
   buf_.clear();
   pos_ = 0;
+  tokenAt_ = 0;
 }
 
 bool TokenReader::nextToken(std::string& token, bool& skipped) {
@@ -61,6 +81,7 @@ bool TokenReader::nextToken(std::string& token, bool& skipped) {
     c = peek();
   }
   if (c == END_OF_INPUT) return false;
+  tokenAt_ = pos_;
   token.clear();
   while (c != END_OF_INPUT && c > 32) {
     token.push_back(static_cast<char>(get()));
@@ -73,16 +94,18 @@ long long TokenReader::readInteger(const char* what, long long lo, long long hi,
   std::string token;
   bool skipped = false;
   if (!nextToken(token, skipped)) return 0;
-  if (!allowSign && !token.empty() && token.front() == '-')
-    fail(E_BAD_NUMBER, std::string("bad number '") + token + "' for " + what);
-  const auto v = parseInteger(token);
-  if (!v) fail(E_BAD_NUMBER, std::string("bad number '") + token + "' for " + what);
-  if (*v < lo || *v > hi) narrowError(*v, lo, hi, what);
+  const auto v = allowSign || token.front() != '-' ? parseInteger(token) : std::nullopt;
+  if (!v)
+    fail(E_BAD_NUMBER, std::string("bad number '") + token + "' for " + what + where(tokenAt_));
+  if (*v < lo || *v > hi)
+    fail(E_RANGE, std::string(what) + " " + token + " outside " + std::to_string(lo) + ".." +
+                      std::to_string(hi) + where(tokenAt_));
   return *v;
 }
 
-std::int16_t TokenReader::readInt16(const char* what) {
-  return static_cast<std::int16_t>(readInteger(what, -32768, 32767, true));
+std::int16_t TokenReader::readInt16(const char* what, int lo, int hi) {
+  return static_cast<std::int16_t>(
+      readInteger(what, std::max(lo, -32768), std::min(hi, 32767), true));
 }
 
 std::uint8_t TokenReader::readUint8(const char* what) {
@@ -94,10 +117,12 @@ double TokenReader::readDouble(const char* what) {
   bool skipped = false;
   if (!nextToken(token, skipped)) {
     if (skipped) return 0.0;
-    fail(E_BAD_NUMBER, std::string("input ended where a real was expected for ") + what);
+    fail(E_BAD_NUMBER,
+         std::string("input ended where a real was expected for ") + what + where(pos_));
   }
   const auto v = parseReal(token);
-  if (!v) fail(E_BAD_NUMBER, std::string("bad number '") + token + "' for " + what);
+  if (!v)
+    fail(E_BAD_NUMBER, std::string("bad number '") + token + "' for " + what + where(tokenAt_));
   return *v;
 }
 
@@ -122,18 +147,23 @@ void TokenReader::skipLine() {
   }
 }
 
+// Read in one block of the file's size: copying a stream buffer would stop
+// quietly where memory runs out and hand on a cut file; here a failed
+// allocation is std::bad_alloc, and a short read is a failure.
 bool tryReadFile(const std::string& path, std::string& content) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  content = cutAtCtrlZ(ss.str());
+  std::string all(static_cast<std::size_t>(st.st_size), '\0');
+  in.read(all.data(), static_cast<std::streamsize>(all.size()));
+  if (in.gcount() != static_cast<std::streamsize>(all.size())) return false;
+  content = cutAtCtrlZ(std::move(all));
   return true;
 }
 
 FileTokenReader::FileTokenReader(const std::string& path) {
+  source_ = path;
   if (!tryReadFile(path, buf_)) {
     struct stat st {};
     const int err = ::stat(path.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? EISDIR : EACCES) : errno;
@@ -143,9 +173,10 @@ FileTokenReader::FileTokenReader(const std::string& path) {
   }
 }
 
-FileTokenReader FileTokenReader::fromString(std::string content) {
+FileTokenReader FileTokenReader::fromString(std::string content, std::string name) {
   FileTokenReader r;
   r.buf_ = cutAtCtrlZ(std::move(content));
+  r.source_ = std::move(name);
   return r;
 }
 

@@ -12,9 +12,11 @@ class TokenReader {
   virtual ~TokenReader() = default;
 
   // Number rule. At the end of the input an integer reads as 0; a real reads
-  // as 0 only when whitespace was skipped on the way there, else 106.
-  // `what` names the field in error messages.
-  std::int16_t readInt16(const char* what);
+  // as 0 only when whitespace was skipped on the way there, else 106. An
+  // integer outside its field's range (or lo..hi) is 201. `what` names the
+  // field in error messages, which also show the token as it stands and,
+  // in a file, the line.
+  std::int16_t readInt16(const char* what, int lo = -32768, int hi = 32767);
   std::uint8_t readUint8(const char* what);
   double readDouble(const char* what);
 
@@ -28,6 +30,11 @@ class TokenReader {
   // True when no character is left.
   bool atEnd();
 
+  // Line (from 1) of the next unread character, and of the last token
+  // read; in a file only (the console holds one line at a time).
+  int line() const;
+  int tokenLine() const;
+
  protected:
   // Append more input to buf_; false when the input has ended.
   virtual bool refill() = 0;
@@ -37,9 +44,17 @@ class TokenReader {
 
   std::string buf_;
   std::size_t pos_ = 0;
+  std::size_t tokenAt_ = 0;  // where the last token started
   bool ended_ = false;
+  // What error messages call the input: a file's name, or empty for the
+  // console, whose buffer holds one line at a time.
+  std::string source_;
 
  private:
+  int lineAt(std::size_t at) const;
+  // " in SOURCE line N" for the character at buf_[at], " at the end of
+  // SOURCE" past the last one, nothing for the console.
+  std::string where(std::size_t at) const;
   int peek();
   int get();
   // Skips characters <= 32; returns the token, or nothing at the end.
@@ -54,8 +69,9 @@ class FileTokenReader : public TokenReader {
   // Opens and reads `path`; a missing file stops with 2, a folder or any
   // other failure with the matching run-time error.
   explicit FileTokenReader(const std::string& path);
-  // For tests and callers that already hold the content.
-  static FileTokenReader fromString(std::string content);
+  // For tests and callers that already hold the content; `name` is what
+  // error messages call it.
+  static FileTokenReader fromString(std::string content, std::string name = "");
 
  protected:
   bool refill() override { return false; }

@@ -10,12 +10,15 @@
 namespace acceptance {
 
 struct RUN {
-  int exitCode = -1;  // -1: killed by the timeout
+  int exitCode = -1;  // -1: killed by the timeout or a signal
+  int signal = 0;     // the signal that ended it, 0 when it exited
   bool timedOut = false;
   std::string out;
   std::string err;
   std::string dir;                            // the folder it ran in
   std::map<std::string, std::string> files;   // RESULT/ contents by file name
+  std::vector<std::string> outside;           // what it left in its folder outside RESULT/
+  bool terminalRestored = false;              // runOnTerminal: echo and line mode back
 };
 
 struct SETUP {
@@ -26,11 +29,30 @@ struct SETUP {
   std::vector<std::string> args;
   bool resultFolder = true;
   std::map<std::string, std::string> extraFiles;  // more files in the folder
+  std::map<std::string, unsigned> modes;          // their modes, set last
   int timeoutSeconds = 120;
   std::string dir;  // run in this folder again instead of a new one
+  // stdout into a pipe whose reader closes it after this many bytes, as
+  // `| head -c N` does; -1: into a file.
+  long stdoutLimit = -1;
+  // Run as the user "nobody" (the folder handed over to it) when the test
+  // runs as root; as the test's own user otherwise.
+  bool unprivileged = false;
+  long memoryLimitBytes = 0;  // address-space limit of the program; 0: none
 };
 
 RUN run(const std::string& program, const SETUP& setup);
+
+// Whether run() with `unprivileged` can really take away the right to
+// ignore file modes: not root, or root able to become "nobody".
+bool canRunUnprivileged();
+
+// Runs the program on a pseudo-terminal: types setup.input, waits until
+// `prompt` is on the screen and the program reads a key (the terminal is
+// raw), then sends `signal`. terminalRestored tells whether echo and line
+// mode were back when it had ended.
+RUN runOnTerminal(const std::string& program, const SETUP& setup, const std::string& prompt,
+                  int signal);
 
 std::string readFile(const std::string& path);
 
@@ -42,5 +64,13 @@ std::string withFilterList(const std::string& list);
 
 // The first `n` CR LF lines of `text`.
 std::string firstLines(const std::string& text, int n);
+
+// The CR LF lines of `text` without their ends (an unended last line is
+// left out).
+std::vector<std::string> lines(const std::string& text);
+
+// The value column of a dump's sample lines, indexed 1..count (element 0
+// is empty): the text after the abscissa and its blank.
+std::vector<std::string> dumpValues(const std::string& dump);
 
 }  // namespace acceptance

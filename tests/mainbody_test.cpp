@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "platform/console.h"
@@ -60,6 +61,9 @@ struct ExitCase {
   const char* stdoutLacks;   // text it must not reach
 };
 
+// CTest lists a case by what this prints: its name, not its bytes.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodes, StopWithTheirNumber) {
@@ -79,7 +83,8 @@ TEST_P(ExitCodes, StopWithTheirNumber) {
   }
 }
 
-const std::string OK_INPUT = "0 0 0 0 1\n0\n30\n";
+// 40 samples: as many as the run list's drivers and edge margins need.
+const std::string OK_INPUT = "0 0 0 0 1\n0\n40\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitCodes,

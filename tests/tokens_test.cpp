@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Case {
   const char* script;
   std::vector<std::string> expected;
 };
+
+// CTest lists a case by what this prints: its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ReadingRules : public ::testing::TestWithParam<Case> {};
 
@@ -84,14 +88,74 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingRules, ::testing::ValuesIn(CASES), caseName);
 
-TEST(ConsoleInput, KeyReadTakesTheByteAfterTheBufferedLine) {
-  platform::console::useStrings("0.1 0 0 0 2 extra\n5\n 300\n");
+// As typed text is read: the key comes from after the buffered line, whose
+// rest the next number read still takes.
+// A file's errors name the file, the line (LF, CR LF and a lone CR each end
+// one) and the field, and show the token as it stands, not a clamped value.
+TEST(ReadingErrors, NameFileLineFieldAndTheTokenAsWritten) {
+  const struct {
+    std::string content;
+    const char* script;  // I int16, U uint8, D double
+    int code;
+    const char* reason;
+  } cases[] = {
+      {"1\n2\nzero\n", "III", 106, "bad number 'zero' for field in f.txt line 3"},
+      {"1\r\n\r  99999999999999999999 4", "II", 201,
+       "field 99999999999999999999 outside -32768..32767 in f.txt line 3"},
+      {"7 300", "UU", 201, "field 300 outside 0..255 in f.txt line 1"},
+      {"5 -1", "UU", 106, "bad number '-1' for field in f.txt line 1"},
+      {"1.5\n", "DDD", 106, "input ended where a real was expected for field at the end of f.txt"},
+  };
+  for (const auto& c : cases) {
+    auto r = platform::FileTokenReader::fromString(c.content, "f.txt");
+    try {
+      for (const char* op = c.script; *op; ++op) {
+        if (*op == 'I') r.readInt16("field");
+        if (*op == 'U') r.readUint8("field");
+        if (*op == 'D') r.readDouble("field");
+      }
+      ADD_FAILURE() << "no error for " << c.content;
+    } catch (const platform::RunError& e) {
+      EXPECT_EQ(e.code, c.code) << c.content;
+      EXPECT_EQ(std::string(e.what()), c.reason);
+    }
+  }
+}
+
+TEST(ReadingErrors, ARangeOfTheCallerShowsTheTypedText) {
+  platform::console::useStrings("+00 12\n");
+  try {
+    platform::console::input().readInt16("number of realizations", 1);
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(e.code, 201);
+    EXPECT_EQ(std::string(e.what()), "number of realizations +00 outside 1..32767");
+  }
+  platform::console::useStdio();
+}
+
+TEST(ConsoleInput, KeyReadTakesTheByteAfterTheBufferedLineAndKeepsItsRest) {
+  platform::console::useStrings("0.1 0 0 0 2 50\n5\n 300\n");
   auto& in = platform::console::input();
   EXPECT_EQ(in.readDouble("a"), 0.1);
   for (int i = 0; i < 3; ++i) in.readDouble("x");
   EXPECT_EQ(in.readInt16("n"), 2);
   EXPECT_EQ(platform::console::readKey(), '5');
-  EXPECT_EQ(platform::console::input().readInt16("len"), 300);
+  EXPECT_EQ(platform::console::input().readInt16("len"), 50);
+  platform::console::skipLine();
+  EXPECT_EQ(platform::console::input().readInt16("next"), 300);
+  platform::console::useStdio();
+}
+
+// The signal loader's second wait: a line end typed after it, not the rest
+// of a line read before.
+TEST(ConsoleInput, WaitForLineEndIgnoresTheBufferedRest) {
+  platform::console::useStrings("1 2 rest\nkX\n7\n");
+  EXPECT_EQ(platform::console::input().readInt16("a"), 1);
+  EXPECT_EQ(platform::console::input().readInt16("b"), 2);
+  EXPECT_EQ(platform::console::readKey(), 'k');
+  platform::console::waitForLineEnd();
+  EXPECT_EQ(platform::console::input().readInt16("after"), 7);
   platform::console::useStdio();
 }
 

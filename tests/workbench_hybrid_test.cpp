@@ -64,7 +64,7 @@ TEST(FilterListHybrid, FlatWindowsAndHugeKRestoreTheConstant) {
                                       "AdMyr1_5 15 5 0 1.0\r\n"
                                       "AdMyr2_5 16 5 0 1.0\r\n"
                                       "MYR1big 13 5 0 1e200\r\n"),
-                       "0 0 0 0 1\n0\n30\n"});
+                       "0 0 0 0 1\n0\n40\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string& mse = r.files.at("mse.res");
   for (const char* label : {"MYR2_5  ", "AdMyr1_5", "AdMyr2_5", "MYR1big "})
@@ -83,7 +83,7 @@ TEST(FilterListHybrid, WindowsTheFilterCannotTakeStopNamingFilterAndTask) {
   const Refusal refusals[] = {
       {"FMH3    8 3 0 0\r\n", 201, "FMH", "FMH3"},
       {"FOSH3   12 3 0 0.4\r\n", 201, "FOSH", "FOSH3"},
-      {"AdMyr11 15 11 0 1\r\n", 201, "QUAZIRANG", "AdMyr11"},
+      {"AdMyr11 15 11 0 1\r\n", 201, "AdMyr1", "AdMyr11"},
       {"SG85    17 85 0 0\r\n", 201, "SG", "SG85"},
       {"MYR1K0  13 5 0 0\r\n", 200, "MYR1", "MYR1K0"},
   };

@@ -4,6 +4,7 @@
 
 #include "platform/rterror.h"
 #include "tests/acceptance.h"
+#include "workbench/SETTINGS.h"
 #include "workbench/STATTASK.h"
 
 namespace {
@@ -24,15 +25,16 @@ std::string joinCrLf(std::initializer_list<std::string> lines) {
 
 const std::string DASHES(51, '-');
 
-// Key 0 makes the constant 1 on the abscissa -4..5; without noise a median
-// of 3 restores it exactly, so every error is 0 and so is every SNR.
+// Key 0 makes the constant 1 on the abscissa -19..20 (40 samples, enough
+// for the widest window and edge margin of the run list); without noise a
+// median of 3 restores it exactly, so every error is 0 and so is every SNR.
 TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
   const auto r =
-      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n10\n"});
+      acceptance::run(WORKBENCH, SETUP{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 2\n0\n40\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  std::string dump = "10\r\n";
-  for (int x = -4; x <= 5; ++x) {
+  std::string dump = "40\r\n";
+  for (int x = -19; x <= 20; ++x) {
     char line[64];
     std::snprintf(line, sizeof line, "%12.5f %12.5f\r\n", static_cast<double>(x), 1.0);
     dump += line;
@@ -45,7 +47,7 @@ TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
 
   const std::string zeros = "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0  " "   0";
   EXPECT_EQ(firstLines(r.files.at("Prot.txt"), 20),
-            joinCrLf({">>>>> 2 - Statistic analysis of filters", DASHES, "Signal length: 10",
+            joinCrLf({">>>>> 2 - Statistic analysis of filters", DASHES, "Signal length: 40",
                       "Signal function: 0 - Edge", "Multiplicative noise variance:    0.0000",
                       "Additive noise variance:    0.0000",
                       "Positive/negative spikes: Probab. of spike occ.:  0.0000",
@@ -73,24 +75,24 @@ TEST(FilterListTask, NoiselessMedianWritesExactFiles) {
 // median of a window where every sample carries the same spike is 6.
 TEST(FilterListTask, ImpulsesOnEverySampleAreCountedAndListed) {
   const auto r = acceptance::run(WORKBENCH,
-                                 SETUP{withFilterList("Imp     2 3 0 0\r\n"), "0 0 1 5 3\n0\n30\n"});
+                                 SETUP{withFilterList("Imp     2 3 0 0\r\n"), "0 0 1 5 3\n0\n40\n"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string& list = r.files.at("Imp     .s");
   EXPECT_EQ(firstLines(list, 2), "Num:    1 Sp:  1 Pos: 1 Neg: 0\r\nNum:    2 Sp:  1 Pos: 1 Neg: 0\r\n");
   std::size_t lines = 0;
   for (char c : list) lines += c == '\n';
-  EXPECT_EQ(lines, 3u * 30u);
-  // 90 impulses added, 3 x 28 interior samples abnormal (error 5), 90 positive.
+  EXPECT_EQ(lines, 3u * 40u);
+  // 120 impulses added, 3 x 38 interior samples abnormal (error 5), 120 positive.
   EXPECT_EQ(firstLines(r.files.at("Spike.res"), 3),
             joinCrLf({"  S^(n)=0.0000000 S^2(m)=0.0000000 Psp=1.000 Asp=   5.0000 NR=   3",
                       "Signal   !Abn. !Abn.f.! Np  ! Nn  !Tru p!Fal p!Tru n!Fal n!",
-                      "Imp        90    84    90     0     0     0     0     0"}));
+                      "Imp       120   114   120     0     0     0     0     0"}));
   EXPECT_NE(r.files.at("mae.res").find("Imp        MAE= 5.000000; Aver MAE= 5.000000"),
             std::string::npos);
 }
 
 TEST(FilterListTask, SecondRunAppendsRowsWithoutHeaders) {
-  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n10\n"};
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n0\n40\n"};
   const auto first = acceptance::run(WORKBENCH, s);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   s.dir = first.dir;
@@ -127,7 +129,7 @@ TEST(FilterListTask, LargestRealizationCountEnds) {
   const std::string& out = r.out;
   const auto tail = out.rfind("Realization -> ");
   ASSERT_NE(tail, std::string::npos);
-  EXPECT_EQ(out.substr(tail), "Realization -> 32767");
+  EXPECT_EQ(out.substr(tail), "Realization -> 32767\n") << "the error exit ends the last line";
   EXPECT_NE(r.files.at("Prot.txt").find("\r\nNumber of realizations: 32767\r\n"), std::string::npos);
   EXPECT_EQ(r.files.at("Many    .yf"), "1\r\n     1.00000      1.00000\r\n");
 }
@@ -143,8 +145,8 @@ TEST(FilterListTask, MissingResultFolderStopsWith3) {
 
 namespace {
 
-// The edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12) and a
-// robust prefilter of 5.
+// The workbench's edge margin by task code for PRF 5, PRF2 7, NMAD 5 (M = 12)
+// and a robust prefilter of 5.
 TEST(TaskWidth, FollowsTheTaskCode) {
   WORKBENCH::TASKPARAMS P;
   P.FLT.SCANSZ = 9;
@@ -161,16 +163,17 @@ TEST(TaskWidth, FollowsTheTaskCode) {
     std::uint8_t flag;
     int width;
   } cases[] = {{0, 0, 9},  {1, 0, 7},  {1, 1, 3},  {1, 2, 3},  {2, 0, 11}, {3, 0, 13},
-               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41},
-               {10, 0, 0}};
+               {4, 0, 12}, {5, 0, 21}, {6, 0, 21}, {7, 0, 26}, {8, 0, 32}, {9, 0, 41}};
+  auto width = [&](std::uint8_t code) {
+    return WORKBENCH::TASKWIDTH(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, code).WIDTH, P);
+  };
   for (const auto& c : cases) {
-    P.ADAPTATION = c.code;
     P.AFLT.FLAG = c.flag;
-    EXPECT_EQ(WORKBENCH::TASKWIDTH(P), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
+    EXPECT_EQ(width(c.code), c.width) << "code " << int(c.code) << " flag " << int(c.flag);
   }
-  P.ADAPTATION = 9;
+  EXPECT_THROW(WORKBENCH::PROFILEOF(WORKBENCH::TRIVELMORAN, 10), platform::RunError);
   P.PRELFLT.SCANSZ = 32767;
-  EXPECT_THROW(WORKBENCH::TASKWIDTH(P), platform::RunError);
+  EXPECT_THROW(width(9), platform::RunError);
 }
 
 }  // namespace
@@ -182,7 +185,11 @@ namespace {
 TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   std::string signal = "10\r\n";
   for (int i = 1; i <= 10; ++i) signal += std::to_string(i) + " " + std::to_string(2 * i) + ".5\r\n";
-  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xyY"};
+  // One Y for the filter-list task and one for every run-list entry that
+  // runs under the example's FLAG 0.
+  int tasks = 1;
+  for (const auto& e : WORKBENCH::TRIVELMORAN.RUNLIST) tasks += e.COND != WORKBENCH::RUNCOND::FLAG1;
+  SETUP s{withFilterList("Med3    2 3 0 0\r\n"), "0 0 0 0 1\n6xy" + std::string(tasks - 1, 'Y')};
   s.args = {"signal.dat"};
   s.extraFiles = {{"signal.dat", signal}};
   const auto r = acceptance::run(WORKBENCH, s);
@@ -193,7 +200,7 @@ TEST(SignalFile, ShortFileAcceptedWithYRunsOverTheExpectedLength) {
   int asked = 0;
   for (auto at = r.out.find(question); at != std::string::npos; at = r.out.find(question, at + 1))
     ++asked;
-  EXPECT_EQ(asked, 2) << "once for the filter-list task, once for ZELK";
+  EXPECT_EQ(asked, tasks) << "once for the filter-list task, once for every run-list task";
   const std::string& x = r.files.at("Med3    .x");
   EXPECT_EQ(firstLines(x, 3), "350\r\n     1.00000      2.50000\r\n     2.00000      4.50000\r\n");
   EXPECT_NE(x.find("\r\n    10.00000     20.50000\r\n     0.00000      0.00000\r\n"), std::string::npos);

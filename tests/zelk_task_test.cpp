@@ -13,21 +13,12 @@
 
 namespace {
 
+using acceptance::dumpValues;
+using acceptance::lines;
 using acceptance::SETUP;
 
 const std::string WORKBENCH = KELVORIN_TRIVELMORAN;
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) break;
-    out.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
 
 TEST(ZelkTask, WritesItsDumpsApertureDumpAndFlagLog) {
   const int L = 300;
@@ -66,13 +57,6 @@ TEST(ZelkTask, WritesItsDumpsApertureDumpAndFlagLog) {
   EXPECT_NE(r.files.at("mse.res").find("\r\nZELK     "), std::string::npos);
 }
 
-// The second column of a dump's sample lines (index 1..count).
-std::vector<std::string> dumpValues(const std::string& text) {
-  std::vector<std::string> out{""};
-  const auto all = lines(text);
-  for (std::size_t i = 1; i < all.size(); ++i) out.push_back(all[i].substr(13));
-  return out;
-}
 
 double median5(std::vector<double> w) {
   std::sort(w.begin(), w.end());

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "platform/fptrap.h"
 #include "platform/numfmt.h"
+#include "platform/program.h"
 #include "platform/rterror.h"
 #include "workbench/STATTASK.h"
 
@@ -25,10 +25,14 @@ struct NOISEINPUT {
   std::int16_t NR = 0;
 };
 
-std::int16_t checkedLength(std::int16_t length, const char* what) {
-  if (length < MAIN::MINSIGNAL || length > MAIN::MAXSIGNAL)
-    platform::narrowError(length, MAIN::MINSIGNAL, MAIN::MAXSIGNAL, what);
-  return length;
+// The signal file's length, from the ECG line; outside 1..27000: 201.
+std::int16_t fileSignalLength(const MAIN::SIGECGPARAM& ECG, int line) {
+  if (ECG.SIGLENGTH < MAIN::MINSIGNAL || ECG.SIGLENGTH > MAIN::MAXSIGNAL)
+    platform::fail(platform::E_RANGE,
+                   "ECG signal length " + std::to_string(ECG.SIGLENGTH) + " outside " +
+                       std::to_string(MAIN::MINSIGNAL) + ".." + std::to_string(MAIN::MAXSIGNAL) +
+                       " in " + PARAMFILE + " line " + std::to_string(line));
+  return ECG.SIGLENGTH;
 }
 
 void showStart(const PROGRAMSETTINGS& S, const std::string& path) {
@@ -54,8 +58,7 @@ NOISEINPUT askNoise() {
   n.MV1 = in.readDouble("multiplicative noise variance");
   n.PSP1 = in.readDouble("spike probability");
   n.A1 = in.readDouble("spike amplitude");
-  n.NR = in.readInt16("number of realizations");
-  if (n.NR < 1) platform::narrowError(n.NR, 1, 32767, "number of realizations");
+  n.NR = in.readInt16("number of realizations", 1);
   con::writeln();
   return n;
 }
@@ -77,14 +80,18 @@ std::int16_t askLength(const PROGRAMSETTINGS& S, std::int16_t sigfun) {
   const std::string name(MAIN::SIGFUNSTR[sigfun]);
   con::write(S.PROMPT == LENGTHPROMPT::NAMEFIRST ? "Enter " + name + " model signal length: "
                                                  : "Enter model " + name + " signal length: ");
-  const std::int16_t length = con::input().readInt16("signal length");
+  const std::int16_t length =
+      con::input().readInt16("signal length", MAIN::MINSIGNAL, MAIN::MAXSIGNAL);
   con::skipLine();
-  return checkedLength(length, "signal length");
+  return length;
 }
 
-MAIN::SIGECGPARAM readEcgLine(platform::TokenReader& F) {
+// The five numbers of the ECG line; `lengthLine` is the line the first of
+// them stood on.
+MAIN::SIGECGPARAM readEcgLine(platform::TokenReader& F, int& lengthLine) {
   MAIN::SIGECGPARAM e;
   e.SIGLENGTH = F.readInt16("ECG signal length");
+  lengthLine = F.tokenLine();
   e.STARTINDEX = F.readInt16("ECG start index");
   e.ENDINDEX = F.readInt16("ECG end index");
   e.QINDEX = F.readInt16("ECG Q index");
@@ -93,10 +100,40 @@ MAIN::SIGECGPARAM readEcgLine(platform::TokenReader& F) {
   return e;
 }
 
-// A label names files under RESULT, so it must not leave that folder.
-void checkLabel(const std::string& label) {
-  if (label.find_first_of("/\\") != std::string::npos)
-    platform::fail(platform::E_RANGE, "task label '" + label + "' is not usable as a file name");
+// The label as a message shows it: control bytes as \xNN.
+std::string shownLabel(const std::string& label) {
+  static const char HEX[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : label) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32) {
+      shown += std::string("\\x") + HEX[b >> 4] + HEX[b & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// What makes a label unusable as the base of file names, or nothing: a
+// separator would leave RESULT, a control byte (NUL above all, which cuts
+// the name short) would send all the task's files to one wrong name.
+std::string labelFault(const std::string& label) {
+  for (const char c : label) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\') return std::string("it holds '") + c + "'";
+    if (b < 32) return "it holds a control byte (code " + std::to_string(b) + ")";
+  }
+  return "";
+}
+
+// Stops with 201 before the task of a label that cannot name files;
+// `where` says where the label stands.
+void checkLabel(const std::string& label, const std::string& where) {
+  const std::string fault = labelFault(label);
+  if (!fault.empty())
+    platform::fail(platform::E_RANGE, "task label '" + shownLabel(label) + "' in " + where +
+                                          " is not usable as a file name: " + fault);
 }
 
 // Everything a STATTASK call takes, as the main body holds it.
@@ -108,16 +145,26 @@ struct TASKINPUT {
   ADAPTIVERECORDS R;
 };
 
-void runTask(std::uint8_t AD, const std::string& label, const TASKINPUT& t) {
-  checkLabel(label);
+// One task under `label` (standing at `where`). While it runs, error
+// reports name it; a failed allocation is error 203 of the task.
+void runTask(const PROGRAMSETTINGS& S, std::uint8_t AD, const std::string& label,
+             const std::string& where, const TASKINPUT& t) {
+  checkLabel(label, where);
   MAIN::MASKA = label;
-  STATTASK(AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
-           t.R.ADHAMP2, t.R.ADHAMP3, t.noise.AV1, t.noise.MV1, t.noise.PSP1, t.noise.A1, t.SIGLEN,
-           t.ECG1, t.noise.NR);
+  const platform::TaskScope task(label);
+  try {
+    STATTASK(S, AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
+             t.R.ADHAMP2, t.R.ADHAMP3, t.noise.AV1, t.noise.MV1, t.noise.PSP1, t.noise.A1,
+             t.SIGLEN, t.ECG1, t.noise.NR);
+  } catch (const std::bad_alloc&) {
+    platform::outOfMemory();
+  }
 }
 
-// Label field and the four numbers of a filter-list line.
-std::string readFilterListLine(platform::TokenReader& F, FILTERPARAM& FLT) {
+// Label field and the four numbers of a filter-list line; `where` is the
+// line the label stands on.
+std::string readFilterListLine(platform::TokenReader& F, FILTERPARAM& FLT, std::string& where) {
+  where = std::string(PARAMFILE) + " line " + std::to_string(F.line());
   std::string label = F.readLabel(8);
   READFILTERLINE(F, FLT, false);
   return label;
@@ -259,6 +306,7 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
 }
 
 void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
+  ADAPTIVE::PROGRAMCONSOLE = S.CONSOLE;
   MAIN::SIGFILEPATH = firstArgument;
   showStart(S, firstArgument);
   TASKINPUT t;
@@ -267,18 +315,20 @@ void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
 
   platform::FileTokenReader F(PARAMFILE);
   F.skipLine();
-  t.ECG1 = readEcgLine(F);
+  int lengthLine = 0;
+  t.ECG1 = readEcgLine(F, lengthLine);
   switch (MAIN::MYSIGFUN) {
-    case 6: t.SIGLEN = checkedLength(t.ECG1.SIGLENGTH, "ECG signal length"); break;
+    case 6: t.SIGLEN = fileSignalLength(t.ECG1, lengthLine); break;
     case 5: t.SIGLEN = MAIN::TESTSIGLENGTH; break;
     default: t.SIGLEN = askLength(S, MAIN::MYSIGFUN); break;
   }
   F.skipLine();
 
   for (;;) {
-    const std::string label = readFilterListLine(F, t.FLT1);
+    std::string where;
+    const std::string label = readFilterListLine(F, t.FLT1, where);
     if (label == ENDLABEL) break;
-    runTask(0, label, t);
+    runTask(S, 0, label, where, t);
   }
 
   READADAPTIVE(F, S, t.R);
@@ -290,23 +340,14 @@ void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
       t.R.AFLT1.PLA.EDDET = 1;
       t.R.AFLT1.PLA.SECD.FLTTYPE = e.SECDTYPE;
     }
-    runTask(e.CODE, std::string(e.LABEL), t);
+    runTask(S, e.CODE, std::string(e.LABEL), "the run list", t);
   }
 }
 
 int RUNPROGRAM(const PROGRAMSETTINGS& S, int argc, char** argv) {
-  platform::enableFpTraps();
-  try {
-    MAINBODY(S, argc > 1 ? std::string(argv[1]) : std::string());
-  } catch (const platform::RunError& e) {
-    platform::reportError(e.code, e.what());
-    return e.code;
-  } catch (const platform::ProgramExit& e) {
-    con::restore();
-    return e.code;
-  }
-  con::restore();
-  return 0;
+  platform::startProgram();
+  const std::string firstArgument = argc > 1 ? std::string(argv[1]) : std::string();
+  return platform::runProgram([&] { MAINBODY(S, firstArgument); });
 }
 
 }  // namespace WORKBENCH

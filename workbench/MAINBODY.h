@@ -31,8 +31,11 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
 // The whole program after start-up: ends normally by returning.
 void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument);
 
-// A program's main: runs MAINBODY with floating-point traps on and turns a
-// run-time error into its report and exit code.
+// A program's main: starts the program (floating-point traps, SIGPIPE
+// ignored, the terminal restored on SIGINT and SIGTERM), runs MAINBODY and
+// returns its exit code: 0, a run-time error's number after its report, 203
+// for a failed allocation, or the code of an orderly end. The console's last
+// line is ended and the terminal restored on every way out.
 int RUNPROGRAM(const PROGRAMSETTINGS& S, int argc, char** argv);
 
 }  // namespace WORKBENCH

@@ -8,6 +8,7 @@
 #include "platform/checked.h"
 #include "platform/numfmt.h"
 #include "platform/textfile.h"
+#include "workbench/SECTIONMEASURES.h"
 
 namespace WORKBENCH {
 
@@ -40,16 +41,6 @@ std::string paddedLabel() {
   return label.size() >= 8 ? label : label + std::string(8 - label.size(), ' ');
 }
 
-enum class SIGKIND { TEST, FILE, MODEL };
-
-SIGKIND signalKind() {
-  switch (MAIN::MYSIGFUN) {
-    case 5: return SIGKIND::TEST;
-    case 6: return SIGKIND::FILE;
-    default: return SIGKIND::MODEL;
-  }
-}
-
 // Opens a table for appending; a new one gets header line 1 and `header2`
 // (none when empty).
 TextWriter openTable(const char* name, const std::string& header1, const std::string& header2) {
@@ -69,26 +60,24 @@ void writeRow(const char* name, const TASKPARAMS& P, const std::string& header2,
   f.close();
 }
 
-void writeParameterLines(TextWriter& F, const TASKPARAMS& P) {
-  switch (P.ADAPTATION) {
-    case 0: INPDATA::SAVETOFILEFLT(F, " ", P.FLT); break;
-    case 1: INPDATA::SAVETOFILEADFLT(F, P.AFLT); break;
-    case 2: INPDATA::SAVETOFILEDYNAPPROX(F, P.ADAPPROX); break;
-    case 3: INPDATA::SAVETOFILEADAPPRECG(F, P.ADECG); break;
-    case 4:
-    case 5:
-    case 6:
-    case 8: INPDATA::SAVETOFILEAHPARAM(F, P.ADHAMP1); break;
-    case 7:
-    case 9:
-      INPDATA::SAVETOFILEFLT(F, " ", P.PRELFLT);
+void writeParameterLines(TextWriter& F, const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
+  switch (PROFILE.ALGO) {
+    case ALGORITHM::NONE: break;
+    case ALGORITHM::WINDOWFILTER: INPDATA::SAVETOFILEFLT(F, " ", P.FLT); break;
+    case ALGORITHM::PLA: INPDATA::SAVETOFILEADFLT(F, P.AFLT); break;
+    case ALGORITHM::DYNAPPROX: INPDATA::SAVETOFILEDYNAPPROX(F, P.ADAPPROX); break;
+    case ALGORITHM::ECGAPPROX: INPDATA::SAVETOFILEADAPPRECG(F, P.ADECG); break;
+    // The multi-pass drivers write pass 1's record only.
+    case ALGORITHM::HAMPELCHAIN:
+    case ALGORITHM::PREFILTEREDCHAIN:
+      if (PROFILE.PROTOCOLPRELFLT) INPDATA::SAVETOFILEFLT(F, " ", P.PRELFLT);
       INPDATA::SAVETOFILEAHPARAM(F, P.ADHAMP1);
       break;
-    default: break;
   }
 }
 
-void writeProtocol(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L) {
+void writeProtocol(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t LSIGNAL,
+                   const LINESETS& L) {
   bool created = false;
   TextWriter F = TextWriter::appendOrCreate(resultPath(PROTNAME), created);
   F.writeln(">>>>> " + std::string(MAIN::TASKSTR[2]));
@@ -101,10 +90,10 @@ void writeProtocol(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L)
   INPDATA::SAVETOFILEIMPNOISEPAR(F, P.PSP, P.ASP);
   INPDATA::SAVETOFILENUMOFR(F, P.NOFR);
   F.writeln(DASHES);
-  writeParameterLines(F, P);
+  writeParameterLines(F, PROFILE, P);
   F.writeln(DASHES);
   ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTR, L.NUMOUT);
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTR1, L.NOUT1);
       ANALYSIS::SAVETOFILEOUTPUT(F, L.OUTSTRMAX, L.NOUTMAX);
@@ -116,7 +105,8 @@ void writeProtocol(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L)
 }
 
 // "mse.res" and "mae.res" differ only in the measure's name, the lines of
-// the line sets their rows take, and two header texts.
+// the line sets their rows take, and two header texts (the signal-file one
+// of "mse.res" is the program's).
 struct ERRORTABLE {
   const char* name;
   const char* measure;   // "MSE" or "MAE"
@@ -124,19 +114,19 @@ struct ERRORTABLE {
   int currentLine;       // OUTSTR line with current and average, models 0..4
   int testSectionLine;   // OUTSTR1 line of the test signal's sections
   int ecgSectionLine;    // OUTSTR1 line of the ECG sections
-  const char* ecgHeader;
+  std::string_view ecgHeader;
   const char* modelHeader;
 };
 
-const ERRORTABLE MSETABLE{MSENAME, "MSE", 7, 1, 10, 4,
-                          "Signal   ! MSE(GEN) !Before QRS !QRS-complex! After QRS !",
-                          "Signal   ! MSE(GEN)  !  AverMSE(GEN)"};
+ERRORTABLE mseTable(std::string_view ecgHeader) {
+  return {MSENAME, "MSE", 7, 1, 10, 4, ecgHeader, "Signal   ! MSE(GEN)  !  AverMSE(GEN)"};
+}
 const ERRORTABLE MAETABLE{MAENAME, "MAE", 8, 2, 11, 5,
                           "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !",
                           "Signal   ! MAE(GEN) !"};
 
 void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) {
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       writeRow(t.name, P,
                std::string("Signal   ! ") + t.measure +
@@ -145,7 +135,7 @@ void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) 
                "  " + L.OUTSTR[t.averageLine] + "  " + L.OUTSTR1[t.testSectionLine]);
       break;
     case SIGKIND::FILE:
-      writeRow(t.name, P, t.ecgHeader,
+      writeRow(t.name, P, std::string(t.ecgHeader),
                "  " + L.OUTSTR[t.averageLine] + "  " + L.OUTSTR1[t.ecgSectionLine]);
       break;
     case SIGKIND::MODEL: writeRow(t.name, P, t.modelHeader, "  " + L.OUTSTR[t.currentLine]); break;
@@ -153,7 +143,7 @@ void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) 
 }
 
 void writeSnrRow(const TASKPARAMS& P, const LINESETS& L) {
-  switch (signalKind()) {
+  switch (SIGNALKIND()) {
     case SIGKIND::TEST:
       writeRow(SNRNAME, P,
                "Signal  !SNR(GEN)!AverSNR(Gen)!Hom10-40!Edg40-60!H_S90-110!SLT110-140!PIK140-160!"
@@ -199,18 +189,19 @@ void WRITESPIKELIST(const SPIKEMAPS& S, std::int16_t LSIGNAL) {
   f.close();
 }
 
-void WRITETASKRESULTS(const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L) {
-  writeProtocol(P, LSIGNAL, L);
+void WRITETASKRESULTS(const TASKPROFILE& PROFILE, std::string_view MSEECGHEADER,
+                      const TASKPARAMS& P, std::int16_t LSIGNAL, const LINESETS& L) {
+  writeProtocol(PROFILE, P, LSIGNAL, L);
   if (hasImpulses(P)) {
     writeRow(SPIKENAME, P, "Signal   !Abn. !Abn.f.! Np  ! Nn  !Tru p!Fal p!Tru n!Fal n!",
              " " + L.OUTSTR[9]);
   }
-  writeErrorRow(MSETABLE, P, L);
+  writeErrorRow(mseTable(MSEECGHEADER), P, L);
   writeErrorRow(MAETABLE, P, L);
   writeSnrRow(P, L);
   // The peak coordinates are only there when the test signal's peak
   // measures produced their lines.
-  if (signalKind() == SIGKIND::TEST && L.NOUTMAX > 0) writeCoordRows(P, L);
+  if (SIGNALKIND() == SIGKIND::TEST && L.NOUTMAX > 0) writeCoordRows(P, L);
 }
 
 }  // namespace WORKBENCH

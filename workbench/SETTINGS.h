@@ -1,10 +1,16 @@
-// What makes one program of the family out of the shared main body: the
-// banner, the length prompt, what parameter line 100 feeds, the copies of
-// the first pass's record, and the run list after the filter list.
+// What makes one program of the family out of the shared main body and
+// statistic task: the banner, the length prompt, what parameter line 100
+// feeds, the copies of the first pass's record, the run list after the
+// filter list, the console variant, one table header, and the task profile
+// of every task code the program runs.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
+
+#include "adaptive/CONSOLEVARIANT.h"
+#include "workbench/PROFILE.h"
 
 namespace WORKBENCH {
 
@@ -23,15 +29,26 @@ struct RUNENTRY {
   std::int16_t SECDTYPE;
 };
 
+// Task codes 0..9; a program runs those whose profile it lists.
+inline constexpr int TASKCODES = 10;
+
 struct PROGRAMSETTINGS {
   std::string_view BANNER;
   LENGTHPROMPT PROMPT;
   bool KEEPLINE100;  // parameter line 100 becomes PRELFLT1, else it is read and dropped
   bool COPYADHAMP2;  // ADHAMP2 := ADHAMP1 after parameter line 98
   bool COPYADHAMP3;  // ADHAMP3 := ADHAMP1 after parameter line 98
-  std::vector<RUNENTRY> RUNLIST;
+  std::span<const RUNENTRY> RUNLIST;
+  ADAPTIVE::CONSOLEVARIANT CONSOLE;
+  // Second header line of "mse.res" when a signal-file task creates it.
+  std::string_view MSEECGHEADER;
+  // By task code; nullptr where the program has no such code.
+  std::array<const TASKPROFILE*, TASKCODES> PROFILES;
 };
 
 extern const PROGRAMSETTINGS TRIVELMORAN;
+
+// The profile of task code CODE; a code the program lacks stops with 201.
+const TASKPROFILE& PROFILEOF(const PROGRAMSETTINGS& S, std::uint8_t CODE);
 
 }  // namespace WORKBENCH

@@ -1,24 +1,31 @@
 // One statistic task: a clean signal, NOFR noisy realizations processed by
-// the task code's algorithm, their measures, the dumps of the last
-// realization, the protocol block and the result-table rows.
+// the algorithm of the task code's profile, their measures, the dumps of the
+// last realization, the protocol block and the result-table rows.
 #pragma once
 #include <cstdint>
 
 #include "library/MAIN.h"
+#include "workbench/SETTINGS.h"
 #include "workbench/TASKSTATE.h"
 
 namespace WORKBENCH {
 
-// Task codes: 0 window filter FLT, 4 one-pass adaptive Hampel filter.
-// Records arrive by value: nothing the task does reaches the caller.
-void STATTASK(std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT, MAIN::ADFILTERPARAM AFLT,
-              MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG, MAIN::FILTERPARAM PRELFLT,
-              MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2, MAIN::AHPARAM ADHAMP3, double AV,
-              double MV, double PSP, double ASP, std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG,
-              std::int16_t NOFR);
+// The task code ADAPTATION runs as the program S's profile of that code says
+// (a code S lacks: 201); an adaptive Hampel driver refuses a signal too
+// short for it with 201 before the task shows or writes anything. Records
+// arrive by value: nothing the task does reaches the caller.
+void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT,
+              MAIN::ADFILTERPARAM AFLT, MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG,
+              MAIN::FILTERPARAM PRELFLT, MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2,
+              MAIN::AHPARAM ADHAMP3, double AV, double MV, double PSP, double ASP,
+              std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG, std::int16_t NOFR);
 
-// The edge margin that the measures leave out, by task code (int32
+// The edge margin that the measures leave out, by the profile's rule (int32
 // arithmetic, stored as int16: outside, 201).
-std::int16_t TASKWIDTH(const TASKPARAMS& P);
+std::int16_t TASKWIDTH(const EDGEMARGIN& RULE, const TASKPARAMS& P);
+
+// The work arrays the program's task codes use: those their algorithms are
+// lent or dump, and T, X, XNS, YF of every task.
+ARRAYSET PROGRAMARRAYS(const PROGRAMSETTINGS& S);
 
 }  // namespace WORKBENCH

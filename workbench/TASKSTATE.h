@@ -1,11 +1,16 @@
 // The state of one statistic task that its steps share: work arrays,
 // spike maps, measure accumulators and the line sets of the measures.
 #pragma once
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "library/ANALYSIS_PEAKS.h"
+#include "library/ANALYSIS_SECTIONS.h"
 #include "library/MAIN.h"
+#include "workbench/PROFILE.h"
 
 namespace WORKBENCH {
 
@@ -20,18 +25,33 @@ struct TASKPARAMS {
   MAIN::DYNAPPROXPARAM ADAPPROX;
   MAIN::ADAPRECG ADECG;
   MAIN::FILTERPARAM PRELFLT;
-  MAIN::AHPARAM ADHAMP1;
+  MAIN::AHPARAM ADHAMP1, ADHAMP2, ADHAMP3;
   double AV = 0, MV = 0, PSP = 0, ASP = 0;
+  MAIN::SIGECGPARAM ECG;
   std::int16_t NOFR = 0;
 };
 
-// The task's 30 per-sample arrays, each of MAXSIGNAL zero-filled elements.
-struct WORKARRAYS {
-  std::unique_ptr<MAIN::ARRAYOFSIGNAL> T, X, XNS, SIG, SIG2, SIG3, SIGPR, YRESI, YRES2I, YRES3I,
-      YRESFI, THI, TH2I, TH3I, THFI, YD, YN, Z, Z1, YPREL, YPREL2, YF;
-  std::unique_ptr<MAIN::ARRAYOFAPERT> K, K2, K3;
-  std::unique_ptr<MAIN::ARRAYOFINT> K1, KMIN;
-  std::unique_ptr<MAIN::ARRAYOFFLAGS> FLAGS, FLAGS2, FLAGS3;
+using ARRAYSET = std::bitset<WORKARRAYCOUNT>;
+
+// The work arrays of the program's list, each of MAXSIGNAL zero-filled
+// elements; the others stay unallocated. Asking for an array of another
+// kind, or one the program does not have, stops with 201.
+class WORKARRAYS {
+ public:
+  void allocate(const ARRAYSET& which);
+  MAIN::ARRAYOFSIGNAL& signal(WORKARRAY a) const;
+  MAIN::ARRAYOFAPERT& apert(WORKARRAY a) const;
+  MAIN::ARRAYOFINT& ints(WORKARRAY a) const;
+  MAIN::ARRAYOFFLAGS& flags(WORKARRAY a) const;
+  bool has(WORKARRAY a) const;
+  // Elements 1..LSIGNAL of every allocated array := 0 (flags false).
+  void clear(std::int16_t LSIGNAL) const;
+
+ private:
+  std::array<std::unique_ptr<MAIN::ARRAYOFSIGNAL>, SIGNALARRAYCOUNT> signals_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFAPERT>, 3> aperts_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFINT>, 2> ints_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFFLAGS>, 3> flags_;
 };
 
 struct SPIKEMAPS {
@@ -43,6 +63,9 @@ struct ACCUMULATORS {
   double KAPPA1 = 0, MAXD1 = 0, SNR1 = 0;
   std::int32_t KREACT = 0, KREACTIND = 0, FALPOS1 = 0, TRUPOS1 = 0, FALNEG1 = 0, TRUNEG1 = 0,
                ALLPOS1 = 0, ALLNEG1 = 0;
+  ANALYSIS::TESTSECTIONS SECTIONS;  // test signal sections
+  ANALYSIS::PEAKMOMENTS PEAKS;      // test signal peaks
+  ANALYSIS::ECGREGIONS REGIONS;     // signal file regions
 };
 
 // The lines of the measures; those of the last realization feed the files.

@@ -1,0 +1,80 @@
+#include "adaptive/PASSLOGS.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "platform/numfmt.h"
+
+namespace ADAPTIVE {
+
+namespace {
+
+constexpr int LOGCELL = 6;
+constexpr const char* CLASSCAPTIONS[10] = {" vln1 ", " vln2 ", " ln1 ", " ln2 ", " mn1 ",
+                                           " mn2 ",  " hn1 ",  " hn2 ", " vhn1 ", " vhn2 "};
+
+// Appends the ten flag cells of a line, each TRUE or FALSE right-aligned
+// in 6. A started pass is in exactly one class, so the ten texts of one
+// class are made once; any other combination is built on the spot.
+void appendFlagCells(std::string& line, const bool (&flags)[10]) {
+  static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
+                                      platform::fmtBool(true, LOGCELL)};
+  static const std::array<std::string, 10> ONECLASS = [] {
+    std::array<std::string, 10> texts;
+    for (int c = 0; c < 10; ++c)
+      for (int k = 0; k < 10; ++k) texts[c] += CELL[k == c];
+    return texts;
+  }();
+  if (std::count(std::begin(flags), std::end(flags), true) == 1) {
+    line += ONECLASS[std::find(std::begin(flags), std::end(flags), true) - std::begin(flags)];
+    return;
+  }
+  for (bool f : flags) line += CELL[f];
+}
+
+}  // namespace
+
+std::string LOGFILENAME(const LOGNAME& NAME) {
+  return std::string(NAME.PREFIX) + (NAME.LABELLED ? MAIN::MASKA : std::string()) + NAME.SUFFIX;
+}
+
+PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL) {
+  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string()};
+  LOG.LINE = platform::padLeft(FIRSTCELL, LOGCELL);
+  for (const char* caption : CLASSCAPTIONS) LOG.LINE += platform::padLeft(caption, LOGCELL);
+  LOG.F.writeln(LOG.LINE);
+  return LOG;
+}
+
+void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP) {
+  const MAIN::AHPARAM& R = ADHAMP;
+  const bool flags[10] = {R.LN01, R.LN02, R.LN1, R.LN2, R.MN1, R.MN2, R.HN1, R.HN2, R.VHN1, R.VHN2};
+  std::string& line = LOG.LINE;
+  line.clear();
+  platform::appendInt(line, INDEX, LOGCELL);
+  appendFlagCells(line, flags);
+  line += "\r\n";
+  LOG.F.write(line);
+}
+
+PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAPTION,
+                            const std::string& CHOICECAPTION, int HEADERWIDTH, int DATAWIDTH) {
+  PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string(),
+                    DATAWIDTH,
+                    {platform::fmtBool(false, DATAWIDTH), platform::fmtBool(true, DATAWIDTH)}};
+  LOG.F.writeln(platform::padLeft(INDEXCAPTION, HEADERWIDTH) +
+                platform::padLeft(CHOICECAPTION, HEADERWIDTH));
+  return LOG;
+}
+
+void WRITECHOICELOGLINE(PASSCHOICELOG& LOG, std::int16_t INDEX, bool SECPASS) {
+  std::string& line = LOG.LINE;
+  line.clear();
+  platform::appendInt(line, INDEX, LOG.DATAWIDTH);
+  line += LOG.CELL[SECPASS];
+  line += "\r\n";
+  LOG.F.write(line);
+}
+
+}  // namespace ADAPTIVE

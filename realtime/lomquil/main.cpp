@@ -1,0 +1,4 @@
+#include "realtime/REALTIME.h"
+#include "workbench/MAINBODY.h"
+
+int main(int argc, char** argv) { return WORKBENCH::RUNPROGRAM(REALTIME::LOMQUIL, argc, argv); }

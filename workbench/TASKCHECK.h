@@ -1,0 +1,38 @@
+// Whether a task can run over its signal, asked once at its start before it
+// writes anything: the filters it will run are usable, and the signal is
+// long enough for every window of its algorithm and for the edge margin of
+// its measures. A refusal there comes before the task's first file instead
+// of in the middle of its realizations.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "workbench/PROFILE.h"
+#include "workbench/TASKSTATE.h"
+
+namespace WORKBENCH {
+
+// The shortest signal one part of a task accepts, and what that part is.
+struct LENGTHNEED {
+  std::int32_t LENGTH = 1;
+  std::string WHAT;
+};
+
+// The longer of two needs; the first on a tie.
+LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B);
+
+// What the algorithm of PROFILE needs with the parameters P, its filters'
+// limits checked first (201, or 200 for a myriad's K, naming the filter).
+// Algorithms that state no length of their own need 1.
+LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
+
+// What the measures need: they leave out WIDTH div 2 samples at each end,
+// so 2 (WIDTH div 2). A negative half-margin would measure from sample 0: 201.
+LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
+
+// The check at the start of a task of LSIGNAL samples: 201 naming the
+// length, the shortest accepted length and what needs it (the task's label
+// follows in the report) when LSIGNAL is shorter.
+void CHECKTASKSTART(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t LSIGNAL);
+
+}  // namespace WORKBENCH
