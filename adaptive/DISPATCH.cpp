@@ -8,7 +8,9 @@
 #include "library/FLTSCAN_HYBRID.h"
 #include "library/FLTSCAN_MYRIAD.h"
 #include "library/FLTSCAN_SG.h"
+#include "library/FLTSCAN_SLIDE.h"
 #include "platform/checked.h"
+#include "platform/fastpath.h"
 #include "platform/fpquiet.h"
 #include "platform/rterror.h"
 
@@ -47,6 +49,35 @@ double filteredSample(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM&
   if (FLT.FLTTYPE == static_cast<std::int16_t>(FILTERKIND::NIL)) return X[I];
   FLTSCAN::APER(W, X, scanSize(FLT), I, LSIGNAL);
   return FILTER(W, FLT);
+}
+
+// Below this many samples one selection per window costs less than the
+// sorted window of the median, trimmed mean and centre-weighted median.
+constexpr int SORTEDFROM = 7;
+
+// FILTERING in the sliding form of FLT's filter, where it has one and pays;
+// false, with nothing written, where the window-by-window path runs:
+// another type, a small window, or sizes out of the fields' ranges (which
+// that path reports).
+bool slidingFiltering(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
+                      std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
+  if (!platform::fastPaths() || FLT.SCANSZ < 0 || FLT.SCANSZ > 255) return false;
+  const int N = FLT.SCANSZ;
+  const bool sortedPays = N >= SORTEDFROM;
+  const bool trimFits = FLT.TRIM >= 0 && FLT.TRIM <= 255;
+  switch (static_cast<FILTERKIND>(FLT.FLTTYPE)) {
+    case FILTERKIND::LIN: return FLTSCAN::SLIDELIN(X, Y, N, STARTINDEX, LSIGNAL);
+    case FILTERKIND::MED: return sortedPays && FLTSCAN::SLIDEMED(X, Y, N, STARTINDEX, LSIGNAL);
+    case FILTERKIND::H_LM: return FLTSCAN::SLIDEH_LEM(X, Y, N, STARTINDEX, LSIGNAL);
+    case FILTERKIND::A_TR:
+      return sortedPays && trimFits &&
+             FLTSCAN::SLIDEALFA_TR(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
+    case FILTERKIND::CWM:
+      return sortedPays && trimFits && FLTSCAN::SLIDECWM(X, Y, N, FLT.TRIM, STARTINDEX, LSIGNAL);
+    case FILTERKIND::SG: return FLTSCAN::SLIDESAVITZKY(X, Y, N, STARTINDEX, LSIGNAL);
+    case FILTERKIND::HAM: return FLTSCAN::SLIDEHAMPEL(X, Y, N, FLT.P, STARTINDEX, LSIGNAL);
+    default: return false;
+  }
 }
 
 // The largest window of the Wilcoxon filter: its N (N + 1) / 2 pair means
@@ -185,6 +216,7 @@ void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
   const platform::RoutineScope ROUTINE("FILTERING");
   // The real-time programs show that a whole-signal filtering is under way.
   if (REALTIMECONSOLE()) MAIN::WRITEXY(1, 23, "Filtering... ");
+  if (slidingFiltering(X, Y, FLT, STARTINDEX, LSIGNAL)) return;
   // One window for the whole signal: APER refills it for every sample, so
   // what a filter leaves there never reaches the next one.
   ARRAYOFSCAN W;

@@ -1,5 +1,8 @@
 // Cost of whole-signal filtering per output sample, for every built filter
-// type at the window sizes the tasks use, over the longest signal.
+// type at the windows 5, 21, 101 and 255 that it takes (and its own widest
+// window when smaller), over the longest signal. The counter per_sample is the time of one output sample.
+// Filters with a sliding form also run on the straightforward path
+// ("FILTERING-plain/..."), which the fast path is proven against.
 // A new filter type is one more row of BENCHED_FILTERS.
 #include <benchmark/benchmark.h>
 
@@ -7,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "adaptive/DISPATCH.h"
 #include "library/MAIN.h"
+#include "platform/fastpath.h"
 #include "platform/rng.h"
 
 namespace {
@@ -19,31 +24,32 @@ struct BenchedFilter {
   std::int16_t trim;  // TRIM of the record (trim count, centre weight)
   double p;           // P of the record (threshold, FOSH shape, myriad K or B)
   int maxScan;        // the largest window the filter takes with these values
+  bool sliding;       // FILTERING has a sliding form of it
 };
 
 const BenchedFilter BENCHED_FILTERS[] = {
-    {0, 0, 0.0, MAIN::SIZEOFSCAN},
-    {1, 0, 0.0, MAIN::SIZEOFSCAN},
-    {2, 0, 0.0, MAIN::SIZEOFSCAN},
-    {3, 0, 0.0, 22},  // the pairwise means must fit one window
-    {4, 0, 0.0, MAIN::SIZEOFSCAN},
-    {5, 2, 0.0, MAIN::SIZEOFSCAN},
-    {6, 3, 0.0, MAIN::SIZEOFSCAN - 2},  // the centre takes WEIGHT - 1 extra slots
-    {7, 0, 0.0, MAIN::SIZEOFSCAN},
-    {8, 0, 0.0, MAIN::SIZEOFSCAN},
-    {9, 0, 0.0, MAIN::SIZEOFSCAN},
-    {10, 0, 0.0, MAIN::SIZEOFSCAN},
-    {11, 2, 0.0, MAIN::SIZEOFSCAN},
-    {12, 0, 0.4, MAIN::SIZEOFSCAN},
+    {0, 0, 0.0, MAIN::SIZEOFSCAN, false},
+    {1, 0, 0.0, MAIN::SIZEOFSCAN, true},
+    {2, 0, 0.0, MAIN::SIZEOFSCAN, true},
+    {3, 0, 0.0, 22, false},  // the pairwise means must fit one window
+    {4, 0, 0.0, MAIN::SIZEOFSCAN, true},
+    {5, 2, 0.0, MAIN::SIZEOFSCAN, true},
+    {6, 3, 0.0, MAIN::SIZEOFSCAN - 2, true},  // the centre takes WEIGHT - 1 extra slots
+    {7, 0, 0.0, MAIN::SIZEOFSCAN, false},
+    {8, 0, 0.0, MAIN::SIZEOFSCAN, false},
+    {9, 0, 0.0, MAIN::SIZEOFSCAN, false},
+    {10, 0, 0.0, MAIN::SIZEOFSCAN, false},
+    {11, 2, 0.0, MAIN::SIZEOFSCAN, false},
+    {12, 0, 0.4, MAIN::SIZEOFSCAN, false},
     // The myriads evaluate the cost at every sample, N^2 logarithms per
     // output sample: the wide windows would run for minutes.
-    {13, 0, 0.5, 21},
-    {14, 0, 0.5, 21},
-    {15, 0, 1.0, 21},  // the quasi-range table holds 5 and 21
-    {16, 0, 0.2, 21},
-    {17, 0, 0.0, 83},  // the weight table's widest window
-    {18, 0, 3.0, MAIN::SIZEOFSCAN},
-    {19, 3, 0.5, 21},
+    {13, 0, 0.5, 21, false},
+    {14, 0, 0.5, 21, false},
+    {15, 0, 1.0, 21, false},  // the quasi-range table holds 5 and 21
+    {16, 0, 0.2, 21, false},
+    {17, 0, 0.0, 83, true},  // the weight table's widest window
+    {18, 0, 3.0, MAIN::SIZEOFSCAN, true},
+    {19, 3, 0.5, 21, false},
 };
 
 const int BENCHED_SCANS[] = {5, 21, 101, 255};
@@ -64,30 +70,53 @@ const MAIN::ARRAYOFSIGNAL& noisySignal() {
   return *X;
 }
 
-void filteringPerSample(benchmark::State& state, MAIN::FILTERPARAM flt) {
+// Times FILTERING of FLT over the longest signal, on the fast path or on
+// the straightforward one.
+void filteringPerSample(benchmark::State& state, MAIN::FILTERPARAM flt, bool fast) {
   const MAIN::ARRAYOFSIGNAL& X = noisySignal();
   auto Y = std::make_unique<MAIN::ARRAYOFSIGNAL>();
+  platform::setFastPaths(fast);
   for (auto _ : state) {
     ADAPTIVE::FILTERING(X, *Y, flt, 1, MAIN::MAXSIGNAL);
     benchmark::DoNotOptimize((*Y)[MAIN::MAXSIGNAL / 2]);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * MAIN::MAXSIGNAL);
+  platform::setFastPaths(true);
+  // An inverted rate of samples is seconds per sample, printed with its
+  // SI prefix and unit ("85.3ns", "1.52us").
+  state.counters["per_sample"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * MAIN::MAXSIGNAL,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void registerRow(const char* family, MAIN::FILTERPARAM flt, bool fast) {
+  const std::string name = std::string(family) + "/" +
+                           std::string(MAIN::FILTERTYPESTR[flt.FLTTYPE]) + "/" +
+                           std::to_string(flt.SCANSZ);
+  benchmark::RegisterBenchmark(name.c_str(), filteringPerSample, flt, fast)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// The benched windows a filter takes, and its own widest one when that is
+// not among them (Wil 22, CWM 253, SG 83).
+std::vector<int> scansOf(const BenchedFilter& f) {
+  std::vector<int> scans;
+  for (int scan : BENCHED_SCANS)
+    if (scan <= f.maxScan) scans.push_back(scan);
+  if (scans.back() != f.maxScan) scans.push_back(f.maxScan);
+  return scans;
 }
 
 bool registerAll() {
   for (const BenchedFilter& f : BENCHED_FILTERS) {
-    for (int scan : BENCHED_SCANS) {
-      if (scan > f.maxScan) continue;
+    for (int scan : scansOf(f)) {
       MAIN::FILTERPARAM flt;
       flt.FLTTYPE = f.type;
       flt.SCANSZ = static_cast<std::int16_t>(scan);
       flt.TRIM = f.trim;
       flt.P = f.p;
-      const std::string name = "FILTERING/" + std::string(MAIN::FILTERTYPESTR[f.type]) + "/" +
-                               std::to_string(scan);
-      benchmark::RegisterBenchmark(name.c_str(), filteringPerSample, flt)
-          ->Unit(benchmark::kMicrosecond);
+      registerRow("FILTERING", flt, true);
+      if (f.sliding) registerRow("FILTERING-plain", flt, false);
     }
   }
   return true;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "library/FLTSCAN_FAIL.h"
+#include "platform/fastpath.h"
 #include "platform/rterror.h"
 
 namespace FLTSCAN {
@@ -13,12 +14,6 @@ namespace FLTSCAN {
 using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
 
-namespace {
-
-// Offset of the window at INDEX in X (window = X[base + 1..base + SCAN]), or
-// none when INDEX lies outside 1..LSIGNAL. Of two frozen ends that both hold
-// (only for SCAN > LSIGNAL) the last one wins, as the per-sample tests do;
-// its offset is then negative and the first read stops with 201.
 std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL) {
   const int h = SCAN / 2;
   if (LSIGNAL - h + 1 <= INDEX && INDEX <= LSIGNAL) return LSIGNAL - SCAN;
@@ -26,6 +21,8 @@ std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL) {
   if (h < INDEX && INDEX < LSIGNAL - h + 1) return INDEX - h - 1;
   return std::nullopt;
 }
+
+namespace {
 
 // Scratch windows of the filters that work on derived values. They live for
 // the whole run: zero-filling 255 slots on every call cost more than a small
@@ -64,7 +61,17 @@ void APER_FOR_CWM(ARRAYOFSCAN& W, std::uint8_t SCAN, std::uint8_t WEIGHT) {
   for (int K = 1; K <= WEIGHT - 1; ++K) W[SCAN + K] = XI;
 }
 
-double RANK(ARRAYOFSCAN& W, std::int16_t K, std::int16_t M) {
+namespace {
+
+// A window's elements without the index check: W[i] is p[i - 1].
+struct UNCHECKED {
+  double* p;
+  double& operator[](int i) const { return p[i - 1]; }
+};
+
+// RANK on the checked window itself or on its UNCHECKED elements.
+template <class Window>
+double selectRank(Window&& W, int K, int M) {
   int L = 1;
   int R = K;
   while (L < R) {
@@ -84,6 +91,19 @@ double RANK(ARRAYOFSCAN& W, std::int16_t K, std::int16_t M) {
     if (M < I) R = J;
   }
   return W[M];
+}
+
+}  // namespace
+
+double RANK(ARRAYOFSCAN& W, std::int16_t K, std::int16_t M) {
+  // With 1 <= M <= K <= 255 the scans never leave W[1..K]: each stops at
+  // ITEM's slot or at an element that a swap put behind it, and L <= M <= R
+  // holds while the loop runs. So every index is in the window and the
+  // checks can go; outside those bounds the checked window reports the
+  // index at fault.
+  if (platform::fastPaths() && 1 <= M && M <= K && K <= MAIN::SIZEOFSCAN)
+    return selectRank(UNCHECKED{W.data.data()}, K, M);
+  return selectRank(W, K, M);
 }
 
 void SORTSAMPLE(ARRAYOFSCAN& X, std::int16_t N) {

@@ -10,6 +10,7 @@
 // allocates: scratch windows are fixed arrays kept by the module.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "library/MAIN.h"
 
@@ -17,6 +18,12 @@ namespace FLTSCAN {
 
 // MAD scale factor, applied once to the median of the absolute deviations.
 constexpr double MADSCALE = 1.483;
+
+// Offset of the edge-frozen window at INDEX in X (the window is
+// X[base + 1..base + SCAN]), or none when INDEX lies outside 1..LSIGNAL. Of
+// two frozen ends that both hold (only for SCAN > LSIGNAL) the last one wins,
+// as the per-sample tests do; its offset is then negative.
+std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL);
 
 // Fills W[1..SCAN] with the edge-frozen window of X at sample INDEX of a
 // signal of LSIGNAL samples: centred on INDEX inside, the first or last SCAN

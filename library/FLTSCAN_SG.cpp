@@ -11,23 +11,27 @@
 
 namespace FLTSCAN {
 
+// The weights 3m^2 + 3m - 1 - 5J^2 and their normaliser, exact in int32
+// (the normaliser passes the int16 range from m = 16 on).
+double SGWEIGHT(std::int32_t m, std::int32_t J) {
+  const std::int32_t CONSTPART = 3 * m * m + 3 * m - 1;
+  return static_cast<double>(CONSTPART - 5 * J * J);
+}
+
+double SGNORMAL(std::int32_t m) {
+  const std::int32_t NORMALINT = (4 * m * m + 4 * m - 3) * (2 * m + 1);
+  return static_cast<double>(NORMALINT) / 3.0;
+}
+
 double SAVITZKY(const MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
   const std::int32_t m = N / 2;
   if (m > SGMAXHALF)
     FILTERERROR(platform::E_RANGE, "SG",
                 "a window of " + std::to_string(N) +
                     " samples is wider than the 83 of the weight table");
-  // The weights 3m^2 + 3m - 1 - 5J^2 and their normaliser, exact in int32
-  // (the normaliser passes the int16 range from m = 16 on).
-  const std::int32_t CONSTPART = 3 * m * m + 3 * m - 1;
   double S = 0.0;
-  for (std::int32_t J = -m; J <= m; ++J) {
-    const double C = static_cast<double>(CONSTPART - 5 * J * J);
-    S = C * W[J + m + 1] + S;
-  }
-  const std::int32_t NORMALINT = (4 * m * m + 4 * m - 3) * (2 * m + 1);
-  const double NORMAL = static_cast<double>(NORMALINT) / 3.0;
-  return S / NORMAL;
+  for (std::int32_t J = -m; J <= m; ++J) S = SGWEIGHT(m, J) * W[J + m + 1] + S;
+  return S / SGNORMAL(m);
 }
 
 double ZPAR(const MAIN::ARRAYOFSCAN& W, const MAIN::ARRAYOFSCAN& WP, std::uint8_t N) {

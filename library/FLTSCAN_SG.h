@@ -12,6 +12,11 @@ namespace FLTSCAN {
 // Largest half-width of the Savitzky-Golay window.
 constexpr int SGMAXHALF = 41;
 
+// Weight of the sample at offset J (-m..m) from the centre of a window of
+// half-width m, and the normaliser the weighted sum is divided by.
+double SGWEIGHT(std::int32_t m, std::int32_t J);
+double SGNORMAL(std::int32_t m);
+
 // Quadratic (and so cubic) Savitzky-Golay value of the centre of W[1..N],
 // N odd, N / 2 <= 41 (else 201). An even N reads W[1..N + 1]; N = 1 gives
 // W[1].

@@ -105,16 +105,27 @@ constexpr const char* LEVEL_LEADS[30] = {
     "Filter with intermediate properties 2 in case of very high noise - ",
 };
 
-// Creates S (unless S is empty) and writes the count and lineOf(i) for
-// i = I1..I2. lineOf builds the whole line first, so an index fault leaves
-// no partial line behind.
-template <class LineOf>
-void writeDump(const std::string& S, std::int16_t I1, std::int16_t I2, LineOf lineOf) {
+// Creates S (unless S is empty) and writes the count and the lines I1..I2,
+// each put by putLine(at, i), at most maxLine characters.
+template <class PutLine>
+void writeDump(const std::string& S, std::int16_t I1, std::int16_t I2, std::size_t maxLine,
+               PutLine putLine) {
   if (S.empty()) return;
   TextWriter F(S, TextWriter::Create);
   F.writeln(fmtInt(static_cast<long long>(I2) - I1 + 1));
-  for (long i = I1; i <= I2; ++i) F.writeln(lineOf(i));
+  platform::writeLines(F, I1, I2, maxLine, putLine);
   F.close();
+}
+
+// The aperture dumps' line: T[i]:12:5, one blank, K[i] in shortest form.
+template <class Apertures>
+void writeApertureDump(const std::string& S, const MAIN::ARRAYOFSIGNAL& T, const Apertures& K,
+                       std::int16_t I1, std::int16_t I2) {
+  writeDump(S, I1, I2, 2 * platform::fmtRoom(12) + 1, [&](char* at, long i) {
+    at = platform::putFixed(at, T[i], 12, 5);
+    *at++ = ' ';
+    return platform::putInt(at, K[i]);
+  });
 }
 
 }  // namespace
@@ -236,30 +247,34 @@ void SAVETOFILEECGR_N(const std::string& FN, double R_IN_OUT, std::int16_t NAD) 
 
 void SAVESIGNAL(const std::string& S, const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                 std::int16_t I1, std::int16_t I2) {
-  writeDump(S, I1, I2, [&](long i) { return fmtFixed(T[i], 12, 5) + " " + fmtFixed(X[i], 12, 5); });
+  writeDump(S, I1, I2, 2 * platform::fmtRoom(12) + 1, [&](char* at, long i) {
+    at = platform::putFixed(at, T[i], 12, 5);
+    *at++ = ' ';
+    return platform::putFixed(at, X[i], 12, 5);
+  });
 }
 
 void SAVEFLAGSSIGNAL(const std::string& S, const MAIN::ARRAYOFFLAGS& FL, std::int16_t I1,
                      std::int16_t I2) {
-  writeDump(S, I1, I2, [&](long i) {
+  writeDump(S, I1, I2, 11 * platform::fmtRoom(6) + 10, [&](char* at, long i) {
     const MAIN::NOISELEVELS& flags = FL[i];
-    std::string line = fmtInt(i, 6);
+    at = platform::putInt(at, i, 6);
     for (int k = 1; k <= 10; ++k) {
-      line += ' ';
-      line += fmtBool(flags[k], 6);
+      *at++ = ' ';
+      at = platform::putBool(at, flags[k], 6);
     }
-    return line;
+    return at;
   });
 }
 
 void SAVEAPPROXAPERT(const std::string& S, const MAIN::ARRAYOFSIGNAL& T,
                      const MAIN::ARRAYOFAPERT& K, std::int16_t I1, std::int16_t I2) {
-  writeDump(S, I1, I2, [&](long i) { return fmtFixed(T[i], 12, 5) + " " + fmtInt(K[i]); });
+  writeApertureDump(S, T, K, I1, I2);
 }
 
 void SAVEINTAPPROXAPERT(const std::string& S, const MAIN::ARRAYOFSIGNAL& T,
                         const MAIN::ARRAYOFINT& K, std::int16_t I1, std::int16_t I2) {
-  writeDump(S, I1, I2, [&](long i) { return fmtFixed(T[i], 12, 5) + " " + fmtInt(K[i]); });
+  writeApertureDump(S, T, K, I1, I2);
 }
 
 }  // namespace INPDATA

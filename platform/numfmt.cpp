@@ -15,6 +15,7 @@ namespace {
 constexpr int kSig = 17;            // significant digits kept of every double
 constexpr int kMaxFixedText = 255;  // longer fixed texts fall back to the exponent form
 constexpr int kBareExpWidth = 24;   // width of the bare exponent form
+static_assert(kMaxFixedText <= FMTROOM && kBareExpWidth <= FMTROOM);
 
 // The 17 significant digits of a finite |v|: digit[0] stands at 10^exp.
 // Zero gives seventeen zeros with exp = 0.
@@ -65,14 +66,27 @@ bool roundDigits(const Digits& g, int keep, char* out) {
   return true;
 }
 
-// "+Inf", "-Inf" or "Nan" right-aligned in w; v not finite.
-std::string nonFinite(double v, int w) {
-  return padLeft(std::isnan(v) ? "Nan" : (v > 0 ? "+Inf" : "-Inf"), w);
+// text[0..len) right-aligned in w columns at `at`; returns the end.
+char* putPadded(char* at, const char* text, std::size_t len, int w) {
+  const std::size_t width = w > 0 ? static_cast<std::size_t>(w) : 0;
+  const std::size_t pad = width > len ? width - len : 0;
+  std::memset(at, ' ', pad);
+  std::memcpy(at + pad, text, len);
+  return at + pad + len;
 }
+
+// "+Inf", "-Inf" or "Nan" right-aligned in w; v not finite.
+char* putNonFinite(char* at, double v, int w) {
+  const char* text = std::isnan(v) ? "Nan" : (v > 0 ? "+Inf" : "-Inf");
+  return putPadded(at, text, std::strlen(text), w);
+}
+
+// Longest exponent text: sign, 17 digits, point, "E", sign, three digits.
+constexpr int kMaxExpText = kSig + 7;
 
 // Exponent form of a finite v with n significant digits (n in 2..17), right-
 // aligned in w: sign or blank, d.ddd, "E", exponent sign, three digits.
-std::string expText(double v, int n, int w) {
+char* putExpText(char* at, double v, int n, int w) {
   const Digits g = digitsOf(v);
   char mant[kSig];
   int e = g.exp;
@@ -84,8 +98,8 @@ std::string expText(double v, int n, int w) {
   }
 
   const int len = n + 7;
-  std::string s(static_cast<std::size_t>(std::max(len, w)), ' ');
-  char* p = s.data() + (s.size() - static_cast<std::size_t>(len));
+  char text[kMaxExpText];
+  char* p = text;
   *p++ = std::signbit(v) ? '-' : ' ';
   *p++ = mant[0];
   *p++ = '.';
@@ -97,7 +111,7 @@ std::string expText(double v, int n, int w) {
   *p++ = static_cast<char>('0' + a / 100);
   *p++ = static_cast<char>('0' + a / 10 % 10);
   *p = static_cast<char>('0' + a % 10);
-  return s;
+  return putPadded(at, text, static_cast<std::size_t>(len), w);
 }
 
 // Significant digits of the x:w exponent form: w - 7, within 2..17.
@@ -109,8 +123,8 @@ std::string padLeft(const std::string& s, int w) {
   return static_cast<int>(s.size()) >= w ? s : std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-std::string fmtFixed(double v, int w, int d) {
-  if (!std::isfinite(v)) return nonFinite(v, w);
+char* putFixed(char* at, double v, int w, int d) {
+  if (!std::isfinite(v)) return putNonFinite(at, v, w);
   d = std::clamp(d, 0, kMaxFixedText);  // any d above the limit falls back anyway
   const Digits g = digitsOf(v);
   const bool neg = std::signbit(v);
@@ -132,11 +146,11 @@ std::string fmtFixed(double v, int w, int d) {
   }
   const int intLen = std::max(total - d, 1);
   const int len = (neg ? 1 : 0) + intLen + (d > 0 ? d + 1 : 0);
-  if (len > kMaxFixedText) return expText(v, expDigitsForWidth(w), w);
+  if (len > kMaxFixedText) return putExpText(at, v, expDigitsForWidth(w), w);
 
   // Digit places intLen + d: zeros in front of N, N, zeros beyond the 17th.
-  std::string s(static_cast<std::size_t>(std::max(len, w)), ' ');
-  char* p = s.data() + (s.size() - static_cast<std::size_t>(len));
+  char text[kMaxFixedText];
+  char* p = text;
   if (neg) *p++ = '-';
   const int places = intLen + d;
   const int lead = places - total;
@@ -145,33 +159,83 @@ std::string fmtFixed(double v, int w, int d) {
     const int i = pos - lead;
     *p++ = i >= 0 && i < nLen ? n[i] : '0';
   }
+  return putPadded(at, text, static_cast<std::size_t>(len), w);
+}
+
+char* putExp(char* at, double v) {
+  if (!std::isfinite(v)) return putNonFinite(at, v, kBareExpWidth);
+  return putExpText(at, v, kSig, 0);
+}
+
+char* putExp(char* at, double v, int w) {
+  if (!std::isfinite(v)) return putNonFinite(at, v, w);
+  return putExpText(at, v, expDigitsForWidth(w), w);
+}
+
+// Blanks that putInt lays down at once: a constant-size store, where a
+// variable count would be a library call for a few bytes.
+constexpr int kBlankRun = 16;
+static_assert(kBlankRun <= FMTROOM);
+
+int decimalLength(unsigned long long u) {
+  int n = 1;
+  for (; u >= 10; u /= 10) ++n;
+  return n;
+}
+
+char* putInt(char* at, long long v, int w) {
+  const unsigned long long magnitude =
+      v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  const int len = decimalLength(magnitude) + (v < 0 ? 1 : 0);
+  const int pad = w > len ? w - len : 0;
+  std::memset(at, ' ', pad <= kBlankRun ? kBlankRun : static_cast<std::size_t>(pad));
+  return std::to_chars(at + pad, at + pad + len, v).ptr;
+}
+
+char* putBool(char* at, bool b, int w) { return putPadded(at, b ? "TRUE" : "FALSE", b ? 4 : 5, w); }
+
+namespace {
+
+// The string form of any of the put formatters: on the stack for the usual
+// widths, on the heap for wider ones.
+template <class Put>
+std::string formatted(int w, Put put) {
+  char text[FMTROOM];
+  if (w <= FMTROOM) return std::string(text, put(text));
+  std::string s(fmtRoom(w), ' ');
+  s.resize(static_cast<std::size_t>(put(s.data()) - s.data()));
   return s;
+}
+
+}  // namespace
+
+std::string fmtFixed(double v, int w, int d) {
+  return formatted(w, [&](char* at) { return putFixed(at, v, w, d); });
 }
 
 std::string fmtExp(double v) {
-  if (!std::isfinite(v)) return nonFinite(v, kBareExpWidth);
-  return expText(v, kSig, 0);
+  return formatted(0, [&](char* at) { return putExp(at, v); });
 }
 
 std::string fmtExp(double v, int w) {
-  if (!std::isfinite(v)) return nonFinite(v, w);
-  return expText(v, expDigitsForWidth(w), w);
-}
-
-void appendInt(std::string& s, long long v, int w) {
-  char buf[24];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  const int n = static_cast<int>(res.ptr - buf);
-  if (n < w) s.append(static_cast<std::size_t>(w - n), ' ');
-  s.append(buf, res.ptr);
+  return formatted(w, [&](char* at) { return putExp(at, v, w); });
 }
 
 std::string fmtInt(long long v, int w) {
-  std::string s;
-  appendInt(s, v, w);
-  return s;
+  return formatted(w, [&](char* at) { return putInt(at, v, w); });
 }
 
-std::string fmtBool(bool b, int w) { return padLeft(b ? "TRUE" : "FALSE", w); }
+void appendInt(std::string& s, long long v, int w) {
+  if (w > FMTROOM) {
+    s += fmtInt(v, w);
+    return;
+  }
+  char text[FMTROOM];
+  s.append(text, putInt(text, v, w));
+}
+
+std::string fmtBool(bool b, int w) {
+  return formatted(w, [&](char* at) { return putBool(at, b, w); });
+}
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 // The one number formatter of all text output (files and console).
 #pragma once
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -28,5 +31,23 @@ std::string fmtBool(bool b, int w = 0);
 
 // s right-aligned in at least w columns.
 std::string padLeft(const std::string& s, int w);
+
+// The same forms written into the caller's buffer at `at`, which must have
+// room for fmtRoom(w) characters; each returns the end of its text and may
+// have changed the room behind that end. Text built line by line into one
+// reused buffer allocates nothing.
+constexpr int FMTROOM = 255;  // the longest text of any form, before padding
+constexpr std::size_t fmtRoom(int w) { return static_cast<std::size_t>(w > FMTROOM ? w : FMTROOM); }
+char* putFixed(char* at, double v, int w, int d);
+char* putExp(char* at, double v);
+char* putExp(char* at, double v, int w);
+char* putInt(char* at, long long v, int w = 0);
+char* putBool(char* at, bool b, int w = 0);
+
+// The literal s at `at` (s.size() characters of room); returns its end.
+inline char* putText(char* at, std::string_view s) {
+  std::memcpy(at, s.data(), s.size());
+  return at + s.size();
+}
 
 }  // namespace platform

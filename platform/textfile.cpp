@@ -48,7 +48,7 @@ TextWriter::~TextWriter() {
   if (f_) std::fclose(f_);
 }
 
-void TextWriter::write(const std::string& s) {
+void TextWriter::write(std::string_view s) {
   if (!f_) fail(E_WRITE_FAILED, "write to closed file " + name_);
   if (!s.empty() && std::fwrite(s.data(), 1, s.size(), f_) != s.size())
     fail(E_WRITE_FAILED, "write failed: " + name_ + ": " + std::strerror(errno));
@@ -56,8 +56,12 @@ void TextWriter::write(const std::string& s) {
 
 void TextWriter::writeln(const std::string& s) {
   write(s);
-  static const std::string CRLF = "\r\n";
-  write(CRLF);
+  write("\r\n");
+}
+
+void lineTooLong(const TextWriter& F, std::size_t maxLine) {
+  fail(E_RANGE, "a line of " + F.name() + " is longer than its " + std::to_string(maxLine) +
+                    " characters");
 }
 
 void TextWriter::close() {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "library/MAIN.h"
 #include "library/NOISE.h"
 #include "platform/rng.h"
+#include "tests/expect_run_error.h"
+#include "tests/paths.h"
 
 namespace {
 
@@ -163,6 +167,49 @@ TEST_F(Noise, SameStartSameNoise) {
   platform::resetRng();
   NOISE::ADDADNOISE(100, 1.0, *second);
   for (int i = 1; i <= 100; ++i) EXPECT_EQ((*x)[i], (*second)[i]);
+}
+
+// One realization of all three generators over a whole signal, on the
+// fast and on the straightforward path: the same bits, the same spike map,
+// the source left at the same draw.
+TEST_F(Noise, BatchedDrawsGiveTheSameRealization) {
+  struct Realization {
+    std::unique_ptr<ARRAYOFSIGNAL> x = std::make_unique<ARRAYOFSIGNAL>();
+    std::unique_ptr<ARROFSP> sp = std::make_unique<ARROFSP>();
+    double nextDraw = 0.0;
+  };
+  auto realize = [](std::int16_t L, double AV, double MV) {
+    Realization r;
+    platform::resetRng();
+    for (int i = 1; i <= MAIN::MAXSIGNAL; ++i) (*r.x)[i] = i % 7 == 0 ? -1.5 : 0.25 * (i % 5);
+    NOISE::ADDADNOISE(L, AV, *r.x);
+    NOISE::ADDMULNOISE(L, MV, *r.x);
+    NOISE::ADDIMPNOISE(L, 0.3, -2.0, *r.x, *r.sp);
+    r.nextDraw = platform::uniform();
+    return r;
+  };
+  for (std::int16_t L : {std::int16_t{1}, std::int16_t{255}, std::int16_t{257},
+                         std::int16_t{MAIN::MAXSIGNAL}}) {
+    for (double MV : {0.01, 4.0}) {  // 4.0: many factors clamped, zeros of both signs
+      SCOPED_TRACE("L " + std::to_string(L) + " MV " + std::to_string(MV));
+      const Realization fast = realize(L, 0.5, MV);
+      const Realization plain = onPlainPaths([&] { return realize(L, 0.5, MV); });
+      EXPECT_EQ(std::memcmp(fast.x->data.data(), plain.x->data.data(), sizeof fast.x->data), 0);
+      EXPECT_EQ(fast.sp->data, plain.sp->data);
+      EXPECT_EQ(fast.nextDraw, plain.nextDraw);
+    }
+  }
+}
+
+TEST_F(Noise, LengthBeyondTheArraysStopsAsBefore) {
+  for (bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "plain");
+    platform::setFastPaths(fast);
+    expectRunError(201, "index 27001", [&] { NOISE::ADDADNOISE(27001, 1.0, *x); });
+    expectRunError(201, "index 27001", [&] { NOISE::ADDMULNOISE(27001, 1.0, *x); });
+    expectRunError(201, "index 27001", [&] { NOISE::ADDIMPNOISE(27001, 0.5, 1.0, *x, *sp); });
+  }
+  platform::setFastPaths(true);
 }
 
 }  // namespace

@@ -20,7 +20,22 @@ using platform::fmtInt;
 // Formats one line of the reference table: W = -1 is the bare exponent form.
 std::string formatCase(double v, int w, int d) { return w < 0 ? fmtExp(v) : fmtFixed(v, w, d); }
 
-// The reference table of number forms: every line must come out exactly.
+// The same through the buffer form: the text at an offset into a buffer of
+// marks, which must stay marks outside the room it was given.
+std::string putCase(double v, int w, int d) {
+  constexpr char MARK = '#';
+  const std::size_t room = platform::fmtRoom(w);
+  std::string buffer(8 + room + 8, MARK);
+  char* const at = buffer.data() + 8;
+  char* const end = w < 0 ? platform::putExp(at, v) : platform::putFixed(at, v, w, d);
+  if (buffer.find_first_not_of(MARK, 8 + room) != std::string::npos ||
+      buffer.find_first_not_of(MARK) < 8 || end > at + room)
+    return "wrote outside its room";
+  return std::string(at, end);
+}
+
+// The reference table of number forms: every line must come out exactly,
+// as a string and in a caller's buffer.
 TEST(NumFmt, ReferenceTable) {
   std::ifstream in(std::string(KELVORIN_TEST_DATA) + "/number-forms.tsv");
   ASSERT_TRUE(in) << "missing number-forms.tsv";
@@ -37,7 +52,12 @@ TEST(NumFmt, ReferenceTable) {
     std::getline(f, expected);
     const double v = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(hex, nullptr, 16)));
     const std::string got = formatCase(v, std::stoi(w), std::stoi(d));
+    const std::string put = putCase(v, std::stoi(w), std::stoi(d));
     ++cases;
+    if (put != got) {
+      ++wrong;
+      ADD_FAILURE() << hex << " W=" << w << " D=" << d << ": buffer form \"" << put << "\"";
+    }
     if (got != expected) {
       ++wrong;
       ADD_FAILURE() << hex << " W=" << w << " D=" << d << "\n  expected \"" << expected << "\"\n  got      \"" << got
@@ -127,9 +147,19 @@ TEST(NumFmt, IntegersAndBooleans) {
   EXPECT_EQ(fmtInt(-42, 5), "  -42");
   EXPECT_EQ(fmtInt(12345, 3), "12345");
   EXPECT_EQ(fmtInt(std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(fmtInt(std::numeric_limits<long long>::max(), 25), "      9223372036854775807");
+  EXPECT_EQ(fmtInt(-7, 17), std::string(15, ' ') + "-7");
   EXPECT_EQ(fmtBool(true, 6), "  TRUE");
   EXPECT_EQ(fmtBool(false, 2), "FALSE");
   EXPECT_EQ(platform::padLeft("ab", 0), "ab");
+}
+
+// Widths beyond the room of the usual texts pad as the narrow ones do.
+TEST(NumFmt, WidthsBeyondTheUsualRoom) {
+  EXPECT_EQ(fmtFixed(-1.5, 300, 2), std::string(295, ' ') + "-1.50");
+  EXPECT_EQ(fmtInt(7, 256), std::string(255, ' ') + "7");
+  EXPECT_EQ(fmtBool(true, 400), std::string(396, ' ') + "TRUE");
+  EXPECT_EQ(fmtExp(2.0, 260).size(), 260u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "workbench/RESULTS.h"
 
 #include <string>
+#include <string_view>
 
 #include "library/ANALYSIS.h"
 #include "library/INPDATA.h"
@@ -172,10 +173,19 @@ void writeCoordRows(const TASKPARAMS& P, const LINESETS& L) {
 void WRITESPIKELIST(const SPIKEMAPS& S, std::int16_t LSIGNAL) {
   bool created = false;
   TextWriter f = TextWriter::appendOrCreate(resultPath(MAIN::MASKA + ".s"), created);
-  for (int kk = 1; kk <= LSIGNAL; ++kk) {
-    f.writeln("Num: " + fmtInt(kk, 4) + " Sp: " + fmtInt((*S.SP)[kk], 2) +
-              " Pos:" + fmtInt((*S.SPPOS)[kk], 2) + " Neg:" + fmtInt((*S.SPNEG)[kk], 2));
-  }
+  constexpr std::string_view NUM = "Num: ", SP = " Sp: ", POS = " Pos:", NEG = " Neg:";
+  const std::size_t maxLine = NUM.size() + SP.size() + POS.size() + NEG.size() +
+                              platform::fmtRoom(4) + 3 * platform::fmtRoom(2);
+  platform::writeLines(f, 1, LSIGNAL, maxLine, [&](char* at, long kk) {
+    at = platform::putText(at, NUM);
+    at = platform::putInt(at, kk, 4);
+    at = platform::putText(at, SP);
+    at = platform::putInt(at, (*S.SP)[kk], 2);
+    at = platform::putText(at, POS);
+    at = platform::putInt(at, (*S.SPPOS)[kk], 2);
+    at = platform::putText(at, NEG);
+    return platform::putInt(at, (*S.SPNEG)[kk], 2);
+  });
   f.close();
 }
 
