@@ -109,9 +109,13 @@ void requireSize(const FILTERPARAM& FLT, int lo, int hi, const char* limit) {
 // of a huge K overflows, which the myriads deal with, so it is taken quietly.
 void requireMyriadK(const FILTERPARAM& FLT) {
   bool zero = false;
+  double K = FLT.P;
   {
     const platform::FpQuiet QUIET;
-    zero = FLT.P * FLT.P == 0.0;
+    platform::FPPIN(K);
+    double KK = K * K;
+    platform::FPPIN(KK);
+    zero = KK == 0.0;
   }
   if (zero)
     platform::fail(platform::E_DIV_BY_ZERO,

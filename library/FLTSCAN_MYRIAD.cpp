@@ -240,6 +240,7 @@ double MYRIAD1(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
   // The iteration tests its own steps, so a K too large for its square
   // ends in the best sample instead of an overflow.
   const platform::FpQuiet QUIET;
+  platform::FPPIN(K);
   REQUIREK(K, "MYR1");
   const MYRIAD1PARTS M{W, N, K * K};
   int JMIN = 0;
@@ -260,13 +261,16 @@ double MYRIAD1(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
       M.ITERATSII(B0, EPS, BETA, FLAG);
     }
   }
-  return M.H(BETA) <= M.H(B0) ? BETA : B0;
+  double BEST = M.H(BETA) <= M.H(B0) ? BETA : B0;
+  platform::FPPIN(BEST);
+  return BEST;
 }
 
 double MYRIAD2(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
   // Every value kept is tested, so the parabola of a degenerate window
   // falls back to the best sample instead of stopping the program.
   const platform::FpQuiet QUIET;
+  platform::FPPIN(K);
   REQUIREK(K, "MYR2");
   MAIN::ARRAYOFSCAN& YW = SAMPLECOSTS;
   COSTFUNC(W, N, K, YW);
@@ -278,6 +282,7 @@ double MYRIAD2(MAIN::ARRAYOFSCAN& W, std::int16_t N, double K) {
   if (!MYRAPPR(W, YW, N, A0, A1, A2, BETA)) return W[MINN];
   if (W[1] > BETA || W[N] < BETA) BETA = W[MINN];
   if (YMIN < BETA * A1 + A0 + BETA * BETA * A2) BETA = W[MINN];
+  platform::FPPIN(BETA);
   return BETA;
 }
 
