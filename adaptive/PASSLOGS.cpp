@@ -14,10 +14,15 @@ constexpr int LOGCELL = 6;
 constexpr const char* CLASSCAPTIONS[10] = {" vln1 ", " vln2 ", " ln1 ", " ln2 ", " mn1 ",
                                            " mn2 ",  " hn1 ",  " hn2 ", " vhn1 ", " vhn2 "};
 
-// Appends the ten flag cells of a line, each TRUE or FALSE right-aligned
-// in 6. A started pass is in exactly one class, so the ten texts of one
-// class are made once; any other combination is built on the spot.
-void appendFlagCells(std::string& line, const bool (&flags)[10]) {
+// The ten flag cells of a line, each TRUE or FALSE right-aligned in 6.
+constexpr std::size_t FLAGCELLS = 10 * LOGCELL;
+// The longest data line: the index and the ten cells.
+constexpr std::size_t FLAGLINE = platform::fmtRoom(LOGCELL) + FLAGCELLS;
+
+// Puts the ten flag cells of a line at `at` and returns their end. A
+// started pass is in exactly one class, so the ten texts of one class are
+// made once; any other combination is put cell by cell.
+char* putFlagCells(char* at, const bool (&flags)[10]) {
   static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
                                       platform::fmtBool(true, LOGCELL)};
   static const std::array<std::string, 10> ONECLASS = [] {
@@ -26,11 +31,11 @@ void appendFlagCells(std::string& line, const bool (&flags)[10]) {
       for (int k = 0; k < 10; ++k) texts[c] += CELL[k == c];
     return texts;
   }();
-  if (std::count(std::begin(flags), std::end(flags), true) == 1) {
-    line += ONECLASS[std::find(std::begin(flags), std::end(flags), true) - std::begin(flags)];
-    return;
-  }
-  for (bool f : flags) line += CELL[f];
+  if (std::count(std::begin(flags), std::end(flags), true) == 1)
+    return platform::putText(
+        at, ONECLASS[std::find(std::begin(flags), std::end(flags), true) - std::begin(flags)]);
+  for (bool f : flags) at = platform::putText(at, CELL[f]);
+  return at;
 }
 
 }  // namespace
@@ -40,28 +45,24 @@ std::string LOGFILENAME(const LOGNAME& NAME) {
 }
 
 PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL) {
-  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string()};
-  LOG.LINE = platform::padLeft(FIRSTCELL, LOGCELL);
-  for (const char* caption : CLASSCAPTIONS) LOG.LINE += platform::padLeft(caption, LOGCELL);
-  LOG.F.writeln(LOG.LINE);
+  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create)};
+  std::string header = platform::padLeft(FIRSTCELL, LOGCELL);
+  for (const char* caption : CLASSCAPTIONS) header += platform::padLeft(caption, LOGCELL);
+  LOG.F.writeln(header);
   return LOG;
 }
 
 void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP) {
   const MAIN::AHPARAM& R = ADHAMP;
   const bool flags[10] = {R.LN01, R.LN02, R.LN1, R.LN2, R.MN1, R.MN2, R.HN1, R.HN2, R.VHN1, R.VHN2};
-  std::string& line = LOG.LINE;
-  line.clear();
-  platform::appendInt(line, INDEX, LOGCELL);
-  appendFlagCells(line, flags);
-  line += "\r\n";
-  LOG.F.write(line);
+  char* at = LOG.F.lineAt(FLAGLINE);
+  at = platform::putInt(at, INDEX, LOGCELL);
+  LOG.F.endLine(putFlagCells(at, flags));
 }
 
 PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAPTION,
                             const std::string& CHOICECAPTION, int HEADERWIDTH, int DATAWIDTH) {
-  PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), std::string(),
-                    DATAWIDTH,
+  PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), DATAWIDTH,
                     {platform::fmtBool(false, DATAWIDTH), platform::fmtBool(true, DATAWIDTH)}};
   LOG.F.writeln(platform::padLeft(INDEXCAPTION, HEADERWIDTH) +
                 platform::padLeft(CHOICECAPTION, HEADERWIDTH));
@@ -69,12 +70,9 @@ PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAP
 }
 
 void WRITECHOICELOGLINE(PASSCHOICELOG& LOG, std::int16_t INDEX, bool SECPASS) {
-  std::string& line = LOG.LINE;
-  line.clear();
-  platform::appendInt(line, INDEX, LOG.DATAWIDTH);
-  line += LOG.CELL[SECPASS];
-  line += "\r\n";
-  LOG.F.write(line);
+  char* at = LOG.F.lineAt(platform::fmtRoom(LOG.DATAWIDTH) + LOG.CELL[SECPASS].size());
+  at = platform::putInt(at, INDEX, LOG.DATAWIDTH);
+  LOG.F.endLine(platform::putText(at, LOG.CELL[SECPASS]));
 }
 
 }  // namespace ADAPTIVE

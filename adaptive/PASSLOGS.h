@@ -23,11 +23,10 @@ struct LOGNAME {
 // The name as it stands at the call (MASKA read then).
 std::string LOGFILENAME(const LOGNAME& NAME);
 
-// An open pass flag log: the text file and the line buffer every data line
-// is built in, so that writing a line allocates nothing.
+// An open pass flag log: its lines are put straight into the file's line
+// block.
 struct PASSFLAGLOG {
   platform::TextWriter F;
-  std::string LINE;
 };
 
 // Creates the log NAME (emptied when it exists) and writes its header:
@@ -39,11 +38,10 @@ PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL);
 // pass record in class order, each TRUE or FALSE right-aligned in 6.
 void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP);
 
-// An open pass choice log: the file, the line buffer, the width of its
-// data cells and their two Boolean texts in that width.
+// An open pass choice log: the file, the width of its data cells and their
+// two Boolean texts in that width.
 struct PASSCHOICELOG {
   platform::TextWriter F;
-  std::string LINE;
   int DATAWIDTH = 10;
   std::string CELL[2];  // FALSE, TRUE
 };

@@ -1,5 +1,5 @@
 // The adaptive Hampel drivers over a signal of the longest length, reported
-// in nanoseconds per input sample (logs included): the one-pass filter, the
+// as the time per input sample (logs included): the one-pass filter, the
 // modified two-pass and the modified three-pass filter. A chain of n passes
 // should cost about n times the one-pass filter.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adaptive/CHAIN.h"
+#include "bench/per_sample.h"
 #include "library/MAIN.h"
 
 namespace {
@@ -72,8 +73,7 @@ void runChain(benchmark::State& state, const ADAPTIVE::CHAINDESC& chain, const M
     ADAPTIVE::RUNCHAIN(chain, *rig.X, rig.A, MAIN::FILTERPARAM{}, r, r, r, L);
     benchmark::DoNotOptimize((*rig.A.PASS[chain.PASSES - 1].YF)[L]);
   }
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      double(state.iterations()) * L * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  setPerSample(state, L);
 }
 
 void BM_OnePassFilter(benchmark::State& state) {

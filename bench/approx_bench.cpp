@@ -1,5 +1,5 @@
 // Task codes 1, 2 and 3 over a noisy signal of the longest length, with the
-// example parameter file's settings, reported in nanoseconds per sample
+// example parameter file's settings, reported as the time per sample
 // (the dumps the PLA-driven filter writes in every call included).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "adaptive/DYNAPPROX.h"
 #include "adaptive/ECGAPPROX.h"
 #include "adaptive/PLA.h"
+#include "bench/per_sample.h"
 #include "library/MAIN.h"
 #include "platform/console.h"
 #include "tests/example_records.h"
@@ -57,11 +58,6 @@ void fillNoisy(ARRAYOFSIGNAL& t, ARRAYOFSIGNAL& x, int L) {
   }
 }
 
-void perSample(benchmark::State& state, int L) {
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      double(state.iterations()) * L * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_PlaDrivenFilter(benchmark::State& state) {
   BenchPlace place;
   const int L = MAIN::MAXSIGNAL;
@@ -75,7 +71,7 @@ void BM_PlaDrivenFilter(benchmark::State& state) {
     benchmark::DoNotOptimize((*YF)[L]);
     BenchPlace::drain();
   }
-  perSample(state, L);
+  setPerSample(state, L);
 }
 BENCHMARK(BM_PlaDrivenFilter)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +90,7 @@ void BM_DynamicApproximation(benchmark::State& state) {
     benchmark::DoNotOptimize((*YAPP)[L]);
     BenchPlace::drain();
   }
-  perSample(state, L);
+  setPerSample(state, L);
 }
 BENCHMARK(BM_DynamicApproximation)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +105,7 @@ void BM_EcgApproximation(benchmark::State& state) {
     ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, e, L);
     benchmark::DoNotOptimize((*YAP)[L]);
   }
-  perSample(state, L);
+  setPerSample(state, L);
 }
 BENCHMARK(BM_EcgApproximation)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adaptive/DISPATCH.h"
+#include "bench/per_sample.h"
 #include "library/MAIN.h"
 #include "platform/fastpath.h"
 #include "platform/rng.h"
@@ -82,11 +83,7 @@ void filteringPerSample(benchmark::State& state, MAIN::FILTERPARAM flt, bool fas
     benchmark::ClobberMemory();
   }
   platform::setFastPaths(true);
-  // An inverted rate of samples is seconds per sample, printed with its
-  // SI prefix and unit ("85.3ns", "1.52us").
-  state.counters["per_sample"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * MAIN::MAXSIGNAL,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  setPerSample(state, MAIN::MAXSIGNAL);
 }
 
 void registerRow(const char* family, MAIN::FILTERPARAM flt, bool fast) {

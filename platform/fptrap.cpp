@@ -8,6 +8,7 @@
 
 #include "platform/program.h"
 #include "platform/rterror.h"
+#include "platform/textfile.h"
 
 namespace platform {
 
@@ -34,7 +35,8 @@ void onFpe(int, siginfo_t* info, void*) {
       break;
   }
   // The fault is synchronous, so flushing the open result files here keeps
-  // every complete line already written.
+  // every complete line already written, those of the line blocks too.
+  flushAllLineBlocks();
   std::fflush(nullptr);
   endWithError(code, reason + errorContext());
   ::_exit(code);

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fastpath.h"
-
 namespace platform {
 
 // "RESULT\x" and "Result\x" become "RESULT/x"; other names stay as they are.
@@ -36,51 +34,62 @@ class TextWriter {
   TextWriter(TextWriter&& other) noexcept;
   TextWriter& operator=(TextWriter&&) = delete;
   TextWriter(const TextWriter&) = delete;
+  // Hands the complete lines of its block to the file and closes it; a
+  // failure here goes unreported (close() reports it).
   ~TextWriter();
 
   void write(std::string_view s);
   void writeln(const std::string& s = "");  // s, then CR LF
   void close();                              // flushes; a failure is 101
 
+  // Lines through the writer's block. lineAt(maxLine) is where the next
+  // line goes: room for maxLine characters and the scratch a formatter of
+  // numfmt.h lays down behind them. endLine(end) ends it at `end` with CR
+  // LF; a line longer than maxLine is a fault of its writer (201). Complete
+  // lines reach the file in blocks of about LINEBLOCK bytes (the
+  // straightforward path: each at once), and in any case before what
+  // write() puts, at flushLines() and close(), when the writer goes, and
+  // when a floating-point fault stops the program: a line begun but not
+  // ended never does.
+  char* lineAt(std::size_t maxLine);
+  void endLine(char* end);
+  void flushLines();
+
   const std::string& name() const { return name_; }
+
+  struct LineBlock;
 
  private:
   std::FILE* f_ = nullptr;
   std::string name_;
+  std::unique_ptr<LineBlock> block_;
 };
 
-// Size of the blocks in which writeLines hands its lines to the file.
+// Hands the complete lines of every writer's block to its file (the
+// floating-point trap does, before it flushes the files and ends).
+void flushAllLineBlocks();
+
+// Size of the blocks in which the lines of a writer reach its file.
 constexpr std::size_t LINEBLOCK = 1 << 16;
 
-// Writes the lines first..last to F. putLine(at, i) puts line i without its
-// end at `at`, at most maxLine characters, and returns its end. The lines
-// reach the file in whole blocks of about LINEBLOCK bytes (the
-// straightforward path: one by one). When putLine stops the program, every
-// line before that one is written and nothing of it, as when each line goes
-// out on its own.
+// Writes the lines first..last to F through its block. putLine(at, i) puts
+// line i without its end at `at`, at most maxLine characters, and returns
+// its end. When putLine stops the program, every line before that one is
+// written and nothing of it, as when each line goes out on its own.
 template <class PutLine>
 void writeLines(TextWriter& F, long first, long last, std::size_t maxLine, PutLine putLine) {
-  const std::size_t limit = fastPaths() ? LINEBLOCK : 0;
-  const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(limit + maxLine + 2);
-  char* at = block.get();
-  auto flush = [&] {
-    F.write(std::string_view(block.get(), static_cast<std::size_t>(at - block.get())));
-    at = block.get();
-  };
   for (long i = first; i <= last; ++i) {
-    char* const lineStart = at;
+    char* const at = F.lineAt(maxLine);
+    char* end = at;
     try {
-      at = putLine(at, i);
+      end = putLine(at, i);
     } catch (...) {
-      flush();
+      F.flushLines();
       throw;
     }
-    if (static_cast<std::size_t>(at - lineStart) > maxLine) lineTooLong(F, maxLine);
-    *at++ = '\r';
-    *at++ = '\n';
-    if (static_cast<std::size_t>(at - block.get()) >= limit) flush();
+    F.endLine(end);
   }
-  flush();
+  F.flushLines();
 }
 
 }  // namespace platform}  // namespace platform

@@ -4,7 +4,9 @@
 // strong enough to zero samples with either sign.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/numfmt.h"
 #include "tests/acceptance.h"
@@ -26,16 +28,10 @@ std::string signalFile() {
   return s;
 }
 
-// Runs both programs on the same parameter file and answers; they must end
-// alike and leave the same console text and the same files.
-void expectSameBytes(const std::string& filters, const std::string& input) {
-  SETUP s{filters, input};
-  s.args = {"signal.dat"};
-  s.extraFiles["signal.dat"] = signalFile();
-  const auto fast = acceptance::run(FAST, s);
-  const auto plain = acceptance::run(PLAIN, s);
-  ASSERT_EQ(fast.exitCode, 0) << fast.err;
-  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+// Both programs' runs alike: exit code `code`, console text, every file.
+void expectSameRuns(const acceptance::RUN& fast, const acceptance::RUN& plain, int code) {
+  EXPECT_EQ(fast.exitCode, code) << fast.err;
+  EXPECT_EQ(plain.exitCode, code) << plain.err;
   EXPECT_EQ(fast.out, plain.out) << "console text";
   EXPECT_EQ(fast.err, plain.err);
   ASSERT_EQ(fast.files.size(), plain.files.size());
@@ -44,6 +40,21 @@ void expectSameBytes(const std::string& filters, const std::string& input) {
     ASSERT_NE(it, fast.files.end()) << name;
     EXPECT_TRUE(it->second == content) << name << " differs";
   }
+}
+
+// Runs both programs on the same parameter file, answers and signal file
+// and holds them to expectSameRuns. Returns the files.
+std::map<std::string, std::string> expectSameBytes(const std::string& filters,
+                                                   const std::string& input,
+                                                   const std::string& signal = signalFile(),
+                                                   int code = 0) {
+  SETUP s{filters, input};
+  s.args = {"signal.dat"};
+  s.extraFiles["signal.dat"] = signal;
+  const auto fast = acceptance::run(FAST, s);
+  const auto plain = acceptance::run(PLAIN, s);
+  expectSameRuns(fast, plain, code);
+  return plain.files;
 }
 
 // Noise, realizations, the key and, for the models, their length.
@@ -82,6 +93,27 @@ TEST(SameBytes, WidestWindowsOnTheTestSignal) {
                                              "HLm255   4 255 0 0\r\nCWM200   6 200 56 0\r\n"
                                              "Ham255   18 255 0 3\r\nLin255   1 255 0 0\r\n"),
                   answers(5));
+}
+
+// A floating-point fault in the middle of the one-pass filter: the signal
+// file's samples 300..309 alternate between +-1.7e308, whose difference in
+// a MAD window overflows. Both programs stop with 205 and leave the same
+// files; the pass flag log holds every line written before the fault, each
+// complete.
+TEST(SameBytes, FaultInThePassKeepsItsLogLines) {
+  std::string signal = "350\r\n";
+  for (int i = 1; i <= 350; ++i) {
+    const double x = i >= 300 && i < 310 ? (i % 2 ? -1.7e308 : 1.7e308) : (i % 7) * 0.25;
+    signal += platform::fmtFixed(i, 12, 5) + " " + platform::fmtExp(x) + "\r\n";
+  }
+  const auto files =
+      expectSameBytes(acceptance::withFilterList(""), "0 0 0 0 1\n6\n", signal, 205);
+  const auto log = files.find("flag1.txt");
+  ASSERT_NE(log, files.end());
+  const std::vector<std::string> lines = acceptance::lines(log->second);
+  EXPECT_GT(lines.size(), 250u);
+  EXPECT_EQ(log->second.substr(log->second.size() - 2), "\r\n");
+  for (std::size_t k = 1; k < lines.size(); ++k) ASSERT_EQ(lines[k].size(), 66u) << k;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // making stops the program leaves every line before it complete.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/numfmt.h"
 #include "platform/rterror.h"
@@ -78,6 +80,47 @@ TEST(LineBlocks, EmptyRangeWritesNothing) {
   testfiles::ScratchDir dir;
   writeFile(dir.path("none.txt"), 5, 4);
   EXPECT_EQ(testfiles::readAll(dir.path("none.txt")), "");
+}
+
+// Lines put one by one through the writer's block, as the pass logs put
+// theirs: the file gets them in order with what write() puts between them,
+// on either path.
+TEST(LineBlocks, LinesAndWritesKeepTheirOrder) {
+  testfiles::ScratchDir dir;
+  for (bool fast : {true, false}) {
+    platform::setFastPaths(fast);
+    const std::string name = dir.path(fast ? "fast.txt" : "plain.txt");
+    {
+      platform::TextWriter F(name, platform::TextWriter::Create);
+      for (long i = 1; i <= 2000; ++i) {
+        if (i % 700 == 0) F.writeln("between");
+        F.endLine(putLineOf(F.lineAt(MAXLINE), i));
+      }
+      F.close();
+    }
+    std::string want;
+    for (long i = 1; i <= 2000; ++i) want += (i % 700 == 0 ? "between\r\n" : "") + lineText(i) + "\r\n";
+    EXPECT_EQ(testfiles::readAll(name), want);
+  }
+  platform::setFastPaths(true);
+}
+
+// What the floating-point trap does before it ends the program: every
+// complete line of every block, of a moved writer too, reaches its file; a
+// line begun but not ended does not.
+TEST(LineBlocks, AllBlocksHandedOverOnTheWayOut) {
+  testfiles::ScratchDir dir;
+  platform::TextWriter A(dir.path("a.txt"), platform::TextWriter::Create);
+  platform::TextWriter first(dir.path("b.txt"), platform::TextWriter::Create);
+  for (long i = 1; i <= 3; ++i) A.endLine(putLineOf(A.lineAt(MAXLINE), i));
+  first.endLine(putLineOf(first.lineAt(MAXLINE), 7));
+  platform::TextWriter B(std::move(first));
+  B.endLine(putLineOf(B.lineAt(MAXLINE), 8));
+  putLineOf(B.lineAt(MAXLINE), 9);  // begun, never ended
+  platform::flushAllLineBlocks();
+  std::fflush(nullptr);
+  EXPECT_EQ(testfiles::readAll(dir.path("a.txt")), expectedLines(1, 3));
+  EXPECT_EQ(testfiles::readAll(dir.path("b.txt")), expectedLines(7, 8));
 }
 
 TEST(LineBlocks, LineBeyondItsBoundIsAFault) {
