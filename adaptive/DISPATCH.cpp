@@ -7,6 +7,7 @@
 #include "library/FLTSCAN.h"
 #include "library/FLTSCAN_HYBRID.h"
 #include "library/FLTSCAN_MYRIAD.h"
+#include "library/FLTSCAN_NETWORK.h"
 #include "library/FLTSCAN_SG.h"
 #include "library/FLTSCAN_SLIDE.h"
 #include "platform/checked.h"
@@ -43,12 +44,27 @@ double centreWeighted(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
 }
 
 // The filtered value at sample I of X (LSIGNAL samples), type 0 a copy; W is
-// the caller's scratch window, refilled here.
+// the caller's scratch window.
 double filteredSample(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM& FLT,
                       std::int16_t I, std::int16_t LSIGNAL) {
   if (FLT.FLTTYPE == static_cast<std::int16_t>(FILTERKIND::NIL)) return X[I];
-  FLTSCAN::APER(W, X, scanSize(FLT), I, LSIGNAL);
-  return FILTER(W, FLT);
+  return FILTERAT(X, W, FLT, I, LSIGNAL);
+}
+
+// FILTERAT by the median network, where it gives MED's value: a median of
+// 1..NETWORKMAX samples, all finite, that is no zero from a window holding
+// zeros of both signs. False where the window must be filled and filtered.
+bool medianByNetwork(const ARRAYOFSIGNAL& X, const FILTERPARAM& FLT, std::int16_t I,
+                     std::int16_t LSIGNAL, double& value) {
+  if (!platform::fastPaths() || FLT.FLTTYPE != static_cast<std::int16_t>(FILTERKIND::MED))
+    return false;
+  const int N = FLT.SCANSZ;
+  const double* w = FLTSCAN::APERSAMPLES(X, N, I, LSIGNAL);
+  double m = 0.0;
+  if (w == nullptr || !FLTSCAN::NETMEDIAN(w, N, m)) return false;
+  if (m == 0.0 && FLTSCAN::MIXEDZEROS(w, N)) return false;
+  value = m;
+  return true;
 }
 
 // Below this many samples one selection per window costs less than the
@@ -213,6 +229,14 @@ double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {
   }
   // CHECKFILTERTYPE let only the enumerated types through.
   platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE));
+}
+
+double FILTERAT(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM& FLT, std::int16_t I,
+                std::int16_t LSIGNAL) {
+  double value = 0.0;
+  if (medianByNetwork(X, FLT, I, LSIGNAL, value)) return value;
+  FLTSCAN::APER(W, X, scanSize(FLT), I, LSIGNAL);
+  return FILTER(W, FLT);
 }
 
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,

@@ -63,6 +63,16 @@ void GENERATESIGNAL(std::uint8_t SIGFUN, std::int16_t LSIGNAL, MAIN::ARRAYOFSIGN
 // 0..255, a type outside 0..19 or one not built yet: 201.
 double FILTER(MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT);
 
+// The value FILTER returns for FLT on the edge-frozen window of X at I
+// (APER with FLT.SCANSZ samples and signal length LSIGNAL), for the callers
+// that fill a window anew from a signal for every sample, read it once and
+// leave it to nobody: on the fast path where FLT has one that gives that
+// value (the median of up to 32 samples), else the window filled and
+// filtered in W. W's contents afterwards are unspecified. Errors as APER
+// and FILTER have them.
+double FILTERAT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT,
+                std::int16_t I, std::int16_t LSIGNAL);
+
 // Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X, each
 // filled anew; type 0 copies X. Writes nothing else of Y; an index outside
 // 1..27000: 201. The real-time programs' console shows "Filtering... " on

@@ -7,7 +7,9 @@
 #include "adaptive/DISPATCH.h"
 #include "adaptive/NOISECLASS.h"
 #include "library/FLTSCAN.h"
+#include "library/FLTSCAN_NETWORK.h"
 #include "platform/checked.h"
+#include "platform/fastpath.h"
 
 namespace ADAPTIVE {
 
@@ -21,10 +23,34 @@ namespace {
 // slot the median and the deviation read, so nothing carries over.
 MAIN::ARRAYOFSCAN MADWINDOW;
 
+// CALCHAMPPARAM by the median network, on the samples where they stand in
+// the buffer; false, with nothing written, where the straightforward path
+// must run. The sign of a zero median never shows: |x - (+0)| and
+// |x - (-0)| are the same number for every x. The deviations are taken in
+// the window's order, as MAD2 takes them, so an overflow stops the program
+// at the same one.
+bool hampelParamsByNetwork(const MAIN::ARRAYOFSIGNAL& SIG, std::uint8_t SCANMAD,
+                           std::int16_t INDEX, std::int16_t LSIGNAL, double THRESHOLD,
+                           double& YRESI, double& THI) {
+  if (!platform::fastPaths()) return false;
+  const double* w = FLTSCAN::APERSAMPLES(SIG, SCANMAD, INDEX, LSIGNAL);
+  double MEDI = 0.0;
+  if (w == nullptr || !FLTSCAN::NETMEDIAN(w, SCANMAD, MEDI)) return false;
+  double D[FLTSCAN::NETWORKMAX];
+  for (int I = 0; I < SCANMAD; ++I) D[I] = std::fabs(w[I] - MEDI);
+  double DMED = 0.0;
+  if (!FLTSCAN::NETMEDIAN(D, SCANMAD, DMED)) return false;
+  const double SI = DMED * FLTSCAN::MADSCALE;
+  YRESI = std::fabs(SIG[INDEX] - MEDI);
+  THI = SI * THRESHOLD;
+  return true;
+}
+
 }  // namespace
 
 void CALCHAMPPARAM(const MAIN::ARRAYOFSIGNAL& SIG, std::uint8_t SCANMAD, std::int16_t INDEX,
                    std::int16_t LSIGNAL, double THRESHOLD, double& YRESI, double& THI) {
+  if (hampelParamsByNetwork(SIG, SCANMAD, INDEX, LSIGNAL, THRESHOLD, YRESI, THI)) return;
   MAIN::ARRAYOFSCAN& W = MADWINDOW;
   FLTSCAN::APER(W, SIG, SCANMAD, INDEX, LSIGNAL);
   const double MEDI = FLTSCAN::MED(W, SCANMAD);

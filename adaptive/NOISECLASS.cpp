@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "adaptive/DISPATCH.h"
-#include "library/FLTSCAN.h"
 #include "platform/checked.h"
 
 namespace ADAPTIVE {
@@ -12,8 +11,8 @@ namespace {
 
 constexpr int NCLASSES = 10;
 
-// The window of the output sample being filtered, reused for every sample:
-// APER fills every slot a filter reads, so nothing carries over.
+// The window of the output sample being filtered where FILTERAT fills one,
+// reused for every sample: APER fills every slot a filter reads.
 MAIN::ARRAYOFSCAN LEVELWINDOW;
 
 // The level filters of class c (1..10) in the record's file order.
@@ -48,9 +47,7 @@ void SETFLAGVAL(bool& VLN1, bool& VLN2, bool& LN1, bool& LN2, bool& MN1, bool& M
 void FLTINPSIG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
                const MAIN::FILTERPARAM& FLT, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL) {
   const std::uint8_t SCAN = platform::toUint8(FLT.SCANSZ, "level filter window size");
-  MAIN::ARRAYOFSCAN& WFLT = LEVELWINDOW;
-  FLTSCAN::APER(WFLT, X, SCAN, OUTSIGINDEX, LSIGNAL);
-  YF[OUTSIGINDEX] = FILTER(WFLT, FLT);
+  YF[OUTSIGINDEX] = FILTERAT(X, LEVELWINDOW, FLT, OUTSIGINDEX, LSIGNAL);
   K[OUTSIGINDEX] = SCAN;
 }
 

@@ -1,8 +1,7 @@
 #include "adaptive/PASSLOGS.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
+#include <cstring>
 
 #include "platform/numfmt.h"
 
@@ -23,18 +22,24 @@ constexpr std::size_t FLAGLINE = platform::fmtRoom(LOGCELL) + FLAGCELLS;
 // started pass is in exactly one class, so the ten texts of one class are
 // made once; any other combination is put cell by cell.
 char* putFlagCells(char* at, const bool (&flags)[10]) {
-  static const std::string CELL[2] = {platform::fmtBool(false, LOGCELL),
-                                      platform::fmtBool(true, LOGCELL)};
-  static const std::array<std::string, 10> ONECLASS = [] {
-    std::array<std::string, 10> texts;
+  using CELLS = std::array<char, FLAGCELLS>;
+  static const std::array<CELLS, 10> ONECLASS = [] {
+    std::array<CELLS, 10> texts{};
     for (int c = 0; c < 10; ++c)
-      for (int k = 0; k < 10; ++k) texts[c] += CELL[k == c];
+      for (int k = 0; k < 10; ++k) platform::putBool(texts[c].data() + k * LOGCELL, k == c, LOGCELL);
     return texts;
   }();
-  if (std::count(std::begin(flags), std::end(flags), true) == 1)
-    return platform::putText(
-        at, ONECLASS[std::find(std::begin(flags), std::end(flags), true) - std::begin(flags)]);
-  for (bool f : flags) at = platform::putText(at, CELL[f]);
+  int set = 0;
+  int first = 0;
+  for (int k = 9; k >= 0; --k) {
+    set += flags[k] ? 1 : 0;
+    first = flags[k] ? k : first;
+  }
+  if (set == 1) {
+    std::memcpy(at, ONECLASS[first].data(), FLAGCELLS);
+    return at + FLAGCELLS;
+  }
+  for (bool f : flags) at = platform::putBool(at, f, LOGCELL);
   return at;
 }
 

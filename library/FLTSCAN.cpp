@@ -22,6 +22,12 @@ std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL) {
   return std::nullopt;
 }
 
+const double* APERSAMPLES(const ARRAYOFSIGNAL& X, int SCAN, int INDEX, int LSIGNAL) {
+  const std::optional<long> base = windowBase(SCAN, INDEX, LSIGNAL);
+  if (!base || *base < 0 || *base + SCAN > ARRAYOFSIGNAL::HIGH) return nullptr;
+  return X.data.data() + *base;
+}
+
 namespace {
 
 // Scratch windows of the filters that work on derived values. They live for

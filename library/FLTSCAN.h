@@ -25,6 +25,11 @@ constexpr double MADSCALE = 1.483;
 // as the per-sample tests do; its offset is then negative.
 std::optional<long> windowBase(int SCAN, int INDEX, int LSIGNAL);
 
+// The SCAN samples APER copies for INDEX, where they stand in X (the first
+// of them; X[base + 1..base + SCAN]), or nullptr where APER copies nothing
+// or would index outside X (and so stop with 201).
+const double* APERSAMPLES(const MAIN::ARRAYOFSIGNAL& X, int SCAN, int INDEX, int LSIGNAL);
+
 // Fills W[1..SCAN] with the edge-frozen window of X at sample INDEX of a
 // signal of LSIGNAL samples: centred on INDEX inside, the first or last SCAN
 // samples within SCAN / 2 of either end. W[SCAN + 1..] stays as it was; an

@@ -4,6 +4,7 @@
 #include "platform/numfmt.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -177,19 +178,48 @@ char* putExp(char* at, double v, int w) {
 constexpr int kBlankRun = 16;
 static_assert(kBlankRun <= FMTROOM);
 
+// The decimal places of u, tested from the fewest: the branches follow the
+// magnitudes a writer puts one after another.
 int decimalLength(unsigned long long u) {
   int n = 1;
-  for (; u >= 10; u /= 10) ++n;
-  return n;
+  for (; u >= 10000; u /= 10000) n += 4;
+  return n + (u >= 10 ? 1 : 0) + (u >= 100 ? 1 : 0) + (u >= 1000 ? 1 : 0);
 }
 
+// The texts "00" to "99" one after another.
+constexpr std::array<char, 200> DIGITPAIRS = [] {
+  std::array<char, 200> d{};
+  for (int i = 0; i < 100; ++i) {
+    d[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    d[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return d;
+}();
+
 char* putInt(char* at, long long v, int w) {
-  const unsigned long long magnitude =
+  unsigned long long u =
       v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  const int len = decimalLength(magnitude) + (v < 0 ? 1 : 0);
+  const int len = decimalLength(u) + (v < 0 ? 1 : 0);
   const int pad = w > len ? w - len : 0;
-  std::memset(at, ' ', pad <= kBlankRun ? kBlankRun : static_cast<std::size_t>(pad));
-  return std::to_chars(at + pad, at + pad + len, v).ptr;
+  if (pad <= kBlankRun)
+    std::memset(at, ' ', kBlankRun);
+  else
+    std::memset(at, ' ', static_cast<std::size_t>(pad));
+  // The digits from the last, two at a time.
+  char* const end = at + pad + len;
+  char* p = end;
+  for (; u >= 100; u /= 100) {
+    p -= 2;
+    std::memcpy(p, &DIGITPAIRS[static_cast<std::size_t>(2 * (u % 100))], 2);
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, &DIGITPAIRS[static_cast<std::size_t>(2 * u)], 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  if (v < 0) *--p = '-';
+  return end;
 }
 
 char* putBool(char* at, bool b, int w) { return putPadded(at, b ? "TRUE" : "FALSE", b ? 4 : 5, w); }

@@ -5,15 +5,19 @@
 
 #include "platform/console.h"
 #include "platform/fptrap.h"
+#include "platform/textfile.h"
 
 namespace platform {
 
 namespace {
 
-// The signal's default action comes back on entry (SA_RESETHAND), so raising
-// it again ends the program with the status a shell expects of it.
+// The files being written over are cut where their writing stopped, as if
+// they had been emptied first. The signal's default action comes back on
+// entry (SA_RESETHAND), so raising it again ends the program with the
+// status a shell expects of it.
 void onStopSignal(int sig) {
   console::restoreFromSignal();
+  cutRewrittenFiles();
   ::raise(sig);
 }
 
@@ -26,7 +30,7 @@ void startProgram() {
   sa.sa_handler = onStopSignal;
   sa.sa_flags = SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+  for (int sig : STOPSIGNALS) ::sigaction(sig, &sa, nullptr);
 }
 
 int endWithError(int code, const std::string& reason) {

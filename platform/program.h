@@ -2,6 +2,7 @@
 // SIGPIPE ignored, the terminal put back on every way out (signals included),
 // and each failure turned into its report and exit code.
 #pragma once
+#include <csignal>
 #include <new>
 #include <string>
 
@@ -9,10 +10,14 @@
 
 namespace platform {
 
+// The signals that stop a program with its terminal restored.
+inline constexpr int STOPSIGNALS[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
 // Call first in main: traps for division by zero, invalid operation and
 // overflow; SIGPIPE ignored, so that a closed stdout only silences the
 // console; SIGINT, SIGTERM, SIGQUIT and SIGHUP restore the terminal's mode
-// and colours and then end the program with the signal's usual status.
+// and colours, cut the files being written over (textfile.h) and then end
+// the program with the signal's usual status.
 void startProgram();
 
 // The way out with an error: restores the console (its last line ended),

@@ -27,7 +27,12 @@ class TextWriter {
  public:
   enum Mode { Create, Append };
   // Opens the mapped `name`; a missing folder stops with 3, no access with 5,
-  // anything else with 101.
+  // anything else with 101. Create empties a file that exists: on the
+  // straightforward path at once, on the fast path by writing over it from
+  // its start and cutting it behind the last byte written when the writer
+  // closes or goes, and on every way out (the floating-point trap and the
+  // stop signals cut it too). Emptying first would free the pages the file
+  // holds, which writing then takes anew: dearer than all the writing.
   TextWriter(const std::string& name, Mode mode);
   // Opens for appending when fileExists(name), else creates.
   static TextWriter appendOrCreate(const std::string& name, bool& created);
@@ -63,11 +68,17 @@ class TextWriter {
   std::FILE* f_ = nullptr;
   std::string name_;
   std::unique_ptr<LineBlock> block_;
+  int rewrite_ = -1;  // the slot of a file being written over, else -1
 };
 
 // Hands the complete lines of every writer's block to its file (the
 // floating-point trap does, before it flushes the files and ends).
 void flushAllLineBlocks();
+
+// Cuts every file being written over behind the last byte that reached it,
+// so that none keeps old bytes past the new ones. Safe in a signal handler;
+// the ways out call it after the last flush.
+void cutRewrittenFiles();
 
 // Size of the blocks in which the lines of a writer reach its file.
 constexpr std::size_t LINEBLOCK = 1 << 16;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +153,27 @@ TEST(NumFmt, IntegersAndBooleans) {
   EXPECT_EQ(fmtBool(true, 6), "  TRUE");
   EXPECT_EQ(fmtBool(false, 2), "FALSE");
   EXPECT_EQ(platform::padLeft("ab", 0), "ab");
+}
+
+// Every number of digits and sign, at the edges of each count of digits,
+// right-aligned in widths around its length: the text std::to_string gives,
+// blanks in front.
+TEST(NumFmt, IntegersOfEveryLength) {
+  std::vector<long long> values = {0, std::numeric_limits<long long>::min(),
+                                   std::numeric_limits<long long>::max()};
+  for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+    for (long long v : {p - 1, p, p + 1, 7 * p}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (long long v : values) {
+    const std::string digits = std::to_string(v);
+    for (int w = 0; w <= 22; ++w) {
+      const std::string want =
+          std::string(w > static_cast<int>(digits.size()) ? w - digits.size() : 0, ' ') + digits;
+      ASSERT_EQ(fmtInt(v, w), want) << v << ":" << w;
+    }
+  }
 }
 
 // Widths beyond the room of the usual texts pad as the narrow ones do.

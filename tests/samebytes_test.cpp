@@ -44,12 +44,12 @@ void expectSameRuns(const acceptance::RUN& fast, const acceptance::RUN& plain, i
 
 // Runs both programs on the same parameter file, answers and signal file
 // and holds them to expectSameRuns. Returns the files.
-std::map<std::string, std::string> expectSameBytes(const std::string& filters,
-                                                   const std::string& input,
-                                                   const std::string& signal = signalFile(),
-                                                   int code = 0) {
+std::map<std::string, std::string> expectSameBytes(
+    const std::string& filters, const std::string& input, const std::string& signal = signalFile(),
+    int code = 0, const std::map<std::string, std::string>& oldFiles = {}) {
   SETUP s{filters, input};
   s.args = {"signal.dat"};
+  s.extraFiles = oldFiles;
   s.extraFiles["signal.dat"] = signal;
   const auto fast = acceptance::run(FAST, s);
   const auto plain = acceptance::run(PLAIN, s);
@@ -99,15 +99,15 @@ TEST(SameBytes, WidestWindowsOnTheTestSignal) {
 // file's samples 300..309 alternate between +-1.7e308, whose difference in
 // a MAD window overflows. Both programs stop with 205 and leave the same
 // files; the pass flag log holds every line written before the fault, each
-// complete.
+// complete, and nothing of the longer log an earlier run left.
 TEST(SameBytes, FaultInThePassKeepsItsLogLines) {
   std::string signal = "350\r\n";
   for (int i = 1; i <= 350; ++i) {
     const double x = i >= 300 && i < 310 ? (i % 2 ? -1.7e308 : 1.7e308) : (i % 7) * 0.25;
     signal += platform::fmtFixed(i, 12, 5) + " " + platform::fmtExp(x) + "\r\n";
   }
-  const auto files =
-      expectSameBytes(acceptance::withFilterList(""), "0 0 0 0 1\n6\n", signal, 205);
+  const auto files = expectSameBytes(acceptance::withFilterList(""), "0 0 0 0 1\n6\n", signal, 205,
+                                     {{"RESULT/flag1.txt", std::string(100000, 'x')}});
   const auto log = files.find("flag1.txt");
   ASSERT_NE(log, files.end());
   const std::vector<std::string> lines = acceptance::lines(log->second);

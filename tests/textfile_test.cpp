@@ -3,11 +3,13 @@
 // making stops the program leaves every line before it complete.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/numfmt.h"
+#include "platform/program.h"
 #include "platform/rterror.h"
 #include "platform/textfile.h"
 #include "tests/expect_run_error.h"
@@ -121,6 +123,65 @@ TEST(LineBlocks, AllBlocksHandedOverOnTheWayOut) {
   std::fflush(nullptr);
   EXPECT_EQ(testfiles::readAll(dir.path("a.txt")), expectedLines(1, 3));
   EXPECT_EQ(testfiles::readAll(dir.path("b.txt")), expectedLines(7, 8));
+}
+
+// A file that exists and is longer than what a writer creating it puts
+// there ends as the new lines alone on either path: when the writer closes,
+// when an error takes it away, and on the ways out that cut the files being
+// written over (what reached the file stays, nothing of the old bytes).
+TEST(CreatedFiles, OldBytesNeverOutliveTheWriter) {
+  testfiles::ScratchDir dir;
+  const std::string old = expectedLines(1, 5000);  // about 300 KB
+  const std::string name = dir.path("log.txt");
+  for (bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "plain");
+    platform::setFastPaths(fast);
+    testfiles::writeAll(name, old);
+    writeFile(name, 1, 30);
+    EXPECT_EQ(testfiles::readAll(name), expectedLines(1, 30)) << "closed";
+
+    testfiles::writeAll(name, old);
+    expectRunError(201, "line 2000", [&] { writeFile(name, 1, 2500, 2000); });
+    EXPECT_EQ(testfiles::readAll(name), expectedLines(1, 1999)) << "gone by an error";
+
+    testfiles::writeAll(name, old);
+    {
+      platform::TextWriter F(name, platform::TextWriter::Create);
+      for (long i = 7; i <= 9; ++i) F.endLine(putLineOf(F.lineAt(MAXLINE), i));
+      platform::flushAllLineBlocks();
+      std::fflush(nullptr);
+      platform::cutRewrittenFiles();
+      EXPECT_EQ(testfiles::readAll(name), expectedLines(7, 9)) << "way out";
+      F.close();
+    }
+    EXPECT_EQ(testfiles::readAll(name), expectedLines(7, 9));
+  }
+  platform::setFastPaths(true);
+}
+
+// Ctrl-C in the middle of a file being written over: the program ends by
+// the signal and the file holds what had reached it, none of its old bytes
+// (the lines still in the block are lost, as a stream's buffer is).
+TEST(CreatedFilesDeathTest, StopSignalCutsTheFileBeingWrittenOver) {
+  // Forked at the statement, so that the child writes the parent's file.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  testfiles::ScratchDir dir;
+  const std::string name = dir.path("log.txt");
+  testfiles::writeAll(name, expectedLines(1, 5000));
+  EXPECT_EXIT(
+      {
+        platform::startProgram();
+        platform::TextWriter F(name, platform::TextWriter::Create);
+        for (long i = 1; i <= 40; ++i) F.endLine(putLineOf(F.lineAt(MAXLINE), i));
+        F.flushLines();
+        std::fflush(nullptr);
+        F.endLine(putLineOf(F.lineAt(MAXLINE), 41));
+        ::raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  const std::string left = testfiles::readAll(name);
+  EXPECT_EQ(left.size(), expectedLines(1, 40).size());
+  EXPECT_TRUE(left == expectedLines(1, 40));
 }
 
 TEST(LineBlocks, LineBeyondItsBoundIsAFault) {
