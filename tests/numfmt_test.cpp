@@ -161,7 +161,10 @@ TEST(NumFmt, IntegersAndBooleans) {
 TEST(NumFmt, IntegersOfEveryLength) {
   std::vector<long long> values = {0, std::numeric_limits<long long>::min(),
                                    std::numeric_limits<long long>::max()};
-  for (long long p = 1; p <= 1000000000000000000LL; p *= 10)
+  std::vector<long long> powers = {1};
+  while (powers.back() <= std::numeric_limits<long long>::max() / 10)
+    powers.push_back(powers.back() * 10);
+  for (long long p : powers)
     for (long long v : {p - 1, p, p + 1, 7 * p}) {
       values.push_back(v);
       values.push_back(-v);

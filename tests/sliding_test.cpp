@@ -20,46 +20,17 @@
 #include "tests/expect_run_error.h"
 #include "tests/filter_fixture.h"
 #include "tests/paths.h"
+#include "tests/fastpath_support.h"
 
 namespace {
 
 using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
+using fastpathtest::nameOf;
+using fastpathtest::SIGNALKIND;
+using fastpathtest::signalOf;
 
 constexpr double UNTOUCHED = -77.25;
-
-// The kinds of test signal, each made from its own seeded engine.
-enum class SIGNALKIND { SMOOTH, TIES, ZEROS, SPIKES };
-
-const char* nameOf(SIGNALKIND k) {
-  switch (k) {
-    case SIGNALKIND::SMOOTH: return "smooth";
-    case SIGNALKIND::TIES: return "ties";
-    case SIGNALKIND::ZEROS: return "zeros";
-    case SIGNALKIND::SPIKES: return "spikes";
-  }
-  return "?";
-}
-
-// L samples of the kind: a noisy wave; values from a few levels with +0 and
-// -0 among them; mostly zeros of either sign; rare large spikes on zero.
-std::unique_ptr<ARRAYOFSIGNAL> signalOf(SIGNALKIND kind, int L, unsigned seed) {
-  auto X = std::make_unique<ARRAYOFSIGNAL>();
-  std::mt19937 g(seed);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  const double levels[] = {-1.0, -0.0, 0.0, 0.5, 1.0, 2.0, -0.0, 0.0};
-  for (int i = 1; i <= L; ++i) {
-    double x = 0.0;
-    switch (kind) {
-      case SIGNALKIND::SMOOTH: x = std::sin(i * 0.05) + 0.3 * (u(g) - 0.5); break;
-      case SIGNALKIND::TIES: x = levels[g() % 8]; break;
-      case SIGNALKIND::ZEROS: x = u(g) < 0.9 ? (g() % 2 ? 0.0 : -0.0) : (g() % 2 ? 1.0 : -1.0); break;
-      case SIGNALKIND::SPIKES: x = u(g) < 0.1 ? (g() % 2 ? 1e6 : -3e5) : (g() % 3 ? 0.0 : -0.0); break;
-    }
-    (*X)[i] = x;
-  }
-  return X;
-}
 
 std::unique_ptr<ARRAYOFSIGNAL> untouched() {
   auto Y = std::make_unique<ARRAYOFSIGNAL>();
@@ -67,12 +38,7 @@ std::unique_ptr<ARRAYOFSIGNAL> untouched() {
   return Y;
 }
 
-// Index of the first element whose bits differ, or 0.
-long firstDifference(const ARRAYOFSIGNAL& a, const ARRAYOFSIGNAL& b) {
-  for (long i = 1; i <= MAIN::MAXSIGNAL; ++i)
-    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return i;
-  return 0;
-}
+using fastpathtest::firstDifference;
 
 struct SlidingCase {
   const char* name;
@@ -149,8 +115,7 @@ class Sliding : public ::testing::TestWithParam<SlidingCase> {
 TEST_P(Sliding, SameBitsAsWindowByWindow) {
   const SlidingCase& c = GetParam();
   unsigned seed = 1;
-  for (SIGNALKIND kind :
-       {SIGNALKIND::SMOOTH, SIGNALKIND::TIES, SIGNALKIND::ZEROS, SIGNALKIND::SPIKES}) {
+  for (SIGNALKIND kind : fastpathtest::ALLKINDS) {
     SCOPED_TRACE(nameOf(kind));
     for (int N : testedWindows()) {
       if (!takes(c, N)) continue;
