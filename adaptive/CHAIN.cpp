@@ -62,10 +62,15 @@ std::uint8_t prefilterSize(const CHAINDESC& D, const FILTERPARAM& PRELFLT) {
   return D.PREFILTER ? toUint8(PRELFLT.SCANSZ, "prefilter window size") : 0;
 }
 
-// An array the description needs but the caller did not lend.
+[[noreturn]] void arrayMissing(const char* what) {
+  platform::fail(platform::E_RANGE, std::string("chain array missing: ") + what);
+}
+
+// An array the description needs; one the caller did not lend: 201.
 template <class A>
-A& lent(A* array, const char* what) {
-  if (array == nullptr) platform::fail(platform::E_RANGE, std::string("chain array missing: ") + what);
+inline A& lent(A* array, const char* what) {
+  if (array == nullptr) [[unlikely]]
+    arrayMissing(what);
   return *array;
 }
 

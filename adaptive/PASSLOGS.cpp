@@ -50,7 +50,8 @@ std::string LOGFILENAME(const LOGNAME& NAME) {
 }
 
 PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL) {
-  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create)};
+  PASSFLAGLOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create),
+                  platform::IntCounterText(LOGCELL)};
   std::string header = platform::padLeft(FIRSTCELL, LOGCELL);
   for (const char* caption : CLASSCAPTIONS) header += platform::padLeft(caption, LOGCELL);
   LOG.F.writeln(header);
@@ -61,23 +62,26 @@ void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM&
   const MAIN::AHPARAM& R = ADHAMP;
   const bool flags[10] = {R.LN01, R.LN02, R.LN1, R.LN2, R.MN1, R.MN2, R.HN1, R.HN2, R.VHN1, R.VHN2};
   char* at = LOG.F.lineAt(FLAGLINE);
-  at = platform::putInt(at, INDEX, LOGCELL);
+  at = LOG.INDEX.put(at, INDEX);
   LOG.F.endLine(putFlagCells(at, flags));
 }
 
 PASSCHOICELOG OPENCHOICELOG(const std::string& NAME, const std::string& INDEXCAPTION,
                             const std::string& CHOICECAPTION, int HEADERWIDTH, int DATAWIDTH) {
-  PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create), DATAWIDTH,
-                    {platform::fmtBool(false, DATAWIDTH), platform::fmtBool(true, DATAWIDTH)}};
+  PASSCHOICELOG LOG{platform::TextWriter(NAME, platform::TextWriter::Create),
+                    DATAWIDTH,
+                    {platform::KeptText(platform::fmtBool(false, DATAWIDTH)),
+                     platform::KeptText(platform::fmtBool(true, DATAWIDTH))},
+                    platform::IntCounterText(DATAWIDTH)};
   LOG.F.writeln(platform::padLeft(INDEXCAPTION, HEADERWIDTH) +
                 platform::padLeft(CHOICECAPTION, HEADERWIDTH));
   return LOG;
 }
 
 void WRITECHOICELOGLINE(PASSCHOICELOG& LOG, std::int16_t INDEX, bool SECPASS) {
-  char* at = LOG.F.lineAt(platform::fmtRoom(LOG.DATAWIDTH) + LOG.CELL[SECPASS].size());
-  at = platform::putInt(at, INDEX, LOG.DATAWIDTH);
-  LOG.F.endLine(platform::putText(at, LOG.CELL[SECPASS]));
+  char* at = LOG.F.lineAt(platform::fmtRoom(LOG.DATAWIDTH) + LOG.CELL[SECPASS].length());
+  at = LOG.INDEX.put(at, INDEX);
+  LOG.F.endLine(LOG.CELL[SECPASS].put(at));
 }
 
 }  // namespace ADAPTIVE

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "library/MAIN.h"
+#include "platform/numfmt.h"
 #include "platform/textfile.h"
 
 namespace ADAPTIVE {
@@ -24,9 +25,10 @@ struct LOGNAME {
 std::string LOGFILENAME(const LOGNAME& NAME);
 
 // An open pass flag log: its lines are put straight into the file's line
-// block.
+// block, the index column by a counter.
 struct PASSFLAGLOG {
   platform::TextWriter F;
+  platform::IntCounterText INDEX;
 };
 
 // Creates the log NAME (emptied when it exists) and writes its header:
@@ -38,12 +40,13 @@ PASSFLAGLOG OPENFLAGLOG(const std::string& NAME, const std::string& FIRSTCELL);
 // pass record in class order, each TRUE or FALSE right-aligned in 6.
 void WRITEFLAGLOGLINE(PASSFLAGLOG& LOG, std::int16_t INDEX, const MAIN::AHPARAM& ADHAMP);
 
-// An open pass choice log: the file, the width of its data cells and their
-// two Boolean texts in that width.
+// An open pass choice log: the file, the width of its data cells, their
+// two Boolean texts in that width and the counter of the index column.
 struct PASSCHOICELOG {
   platform::TextWriter F;
   int DATAWIDTH = 10;
-  std::string CELL[2];  // FALSE, TRUE
+  platform::KeptText CELL[2];  // FALSE, TRUE
+  platform::IntCounterText INDEX{DATAWIDTH};
 };
 
 // Creates the log NAME and writes its header: the two captions, each

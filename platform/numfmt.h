@@ -50,4 +50,77 @@ inline char* putText(char* at, std::string_view s) {
   return at + s.size();
 }
 
+// A text kept to be put many times (a cell of a log), at most FMTROOM
+// characters. put() needs fmtRoom(0) characters of room, which it may
+// change behind the text: a short text goes as one block of fixed size, no
+// library call for a few bytes.
+class KeptText {
+ public:
+  KeptText() = default;
+  explicit KeptText(std::string_view s) { set(s); }
+  void set(std::string_view s) {
+    len_ = s.size() < sizeof text_ ? s.size() : sizeof text_;
+    std::memcpy(text_, s.data(), len_);
+  }
+  char* put(char* at) const {
+    if (len_ <= BLOCK)
+      std::memcpy(at, text_, BLOCK);
+    else
+      std::memcpy(at, text_, len_);
+    return at + len_;
+  }
+  // The text itself, to be changed in place: length() characters.
+  char* data() { return text_; }
+  std::size_t length() const { return len_; }
+  void setLength(std::size_t n) { len_ = n; }
+
+ private:
+  static constexpr std::size_t BLOCK = 32;
+  static_assert(BLOCK <= FMTROOM);
+  char text_[FMTROOM] = {};
+  std::size_t len_ = 0;
+};
+
+// putInt(at, v, w) for a writer whose numbers mostly count up by one (the
+// index column of a log): the text of the last number is kept, and the
+// next one steps its digits instead of being made anew. The same text and
+// room as putInt, for 0 <= w <= FMTROOM.
+class IntCounterText {
+ public:
+  explicit IntCounterText(int w) : w_(w) {}
+
+  char* put(char* at, long long v) {
+    const bool next = has_ && v > 0 && v - 1 == last_;
+    has_ = true;
+    last_ = v;
+    // The last text goes out first and then both it and its copy step:
+    // a wide read of the text just after its digits changed would wait for
+    // those stores.
+    char* const end = text_.put(at);
+    if (next && step(at)) return end;
+    text_.setLength(static_cast<std::size_t>(putInt(text_.data(), v, w_) - text_.data()));
+    return text_.put(at);
+  }
+
+ private:
+  // The kept text of a number that is not negative, and its copy at `at`,
+  // plus one: false when its digits fill the text and all are nines (the
+  // text grows).
+  bool step(char* at) {
+    char* t = text_.data();
+    for (auto i = static_cast<long>(text_.length()) - 1; i >= 0; --i) {
+      const char c = t[i];
+      const char stepped = c == '9' ? '0' : c == ' ' ? '1' : static_cast<char>(c + 1);
+      t[i] = at[i] = stepped;
+      if (c != '9') return true;
+    }
+    return false;
+  }
+
+  int w_;
+  bool has_ = false;
+  long long last_ = 0;
+  KeptText text_;
+};
+
 }  // namespace platform

@@ -179,6 +179,26 @@ TEST(NumFmt, IntegersOfEveryLength) {
   }
 }
 
+// A counter's text is putInt's whatever the numbers do: count up across
+// every carry and past the width, jump, go back, cross zero.
+TEST(NumFmt, CounterTextIsPutIntsText) {
+  std::vector<long long> values;
+  for (long long v = -12; v <= 1200; ++v) values.push_back(v);
+  for (long long v = 99990; v <= 100010; ++v) values.push_back(v);
+  for (long long v : {5LL, 5LL, 4LL, 999999LL, 1000000LL, 7LL, 0LL, -1LL, 0LL, 1LL,
+                      std::numeric_limits<long long>::max() - 1, std::numeric_limits<long long>::max(),
+                      std::numeric_limits<long long>::min()})
+    values.push_back(v);
+  for (int w : {0, 1, 3, 6, 12, 30}) {
+    platform::IntCounterText counter(w);
+    for (long long v : values) {
+      char got[platform::FMTROOM];
+      const std::string text(got, counter.put(got, v));
+      ASSERT_EQ(text, fmtInt(v, w)) << v << ":" << w;
+    }
+  }
+}
+
 // Widths beyond the room of the usual texts pad as the narrow ones do.
 TEST(NumFmt, WidthsBeyondTheUsualRoom) {
   EXPECT_EQ(fmtFixed(-1.5, 300, 2), std::string(295, ' ') + "-1.50");
