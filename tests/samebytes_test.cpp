@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,59 @@ TEST_P(SameBytes, ExampleParameterFile) {
 TEST_P(SameBytes, WideWindows) {
   expectSameBytes(acceptance::withFilterList(WIDE_LIST), answers(GetParam()));
 }
+
+// The example file with the adaptive Hampel passes' sizes changed: the MAD
+// window, both smoothers, the robust prefilter and, for the widest noise
+// class, a noise suppression window beyond the median networks.
+struct PASSSIZES {
+  const char* name;
+  const char* nmad;
+  const char* prf;
+  const char* prf2;
+  const char* prel;
+  const char* nsf42;
+};
+
+void replaceLine(std::string& file, const std::string& after, const std::string& line) {
+  const std::size_t at = file.find(after);
+  ASSERT_NE(at, std::string::npos) << after;
+  const std::size_t start = file.find("\r\n", at) + 2;
+  file.replace(start, file.find("\r\n", start) - start, line);
+}
+
+std::string withPassSizes(const PASSSIZES& p) {
+  std::string file = acceptance::exampleFilters();
+  const std::string nmadLine = "5                        NMAD, window of the median and MAD";
+  file.replace(file.find(nmadLine), nmadLine.size(), std::string(p.nmad) + " NMAD");
+  replaceLine(file, "Smoother of the Hampel residuals PRF:", p.prf);
+  replaceLine(file, "Smoother of the thresholds PRF2:", p.prf2);
+  replaceLine(file, "Robust prefilter: FLTTYPE SCANSZ THRESH P (no TRIM):", p.prel);
+  replaceLine(file, "Class VHN2: noise suppression filter NSF42:", p.nsf42);
+  return file;
+}
+
+void PrintTo(const PASSSIZES& p, std::ostream* os) { *os << p.name; }
+
+const PASSSIZES PASS_SIZES[] = {
+    {"MadOfOne", "1", "2 3 0 0", "2 7 0 0", "2 3 0 0", "2 15 0 0"},
+    {"EvenSizes", "4", "2 4 0 0", "2 6 0 0", "2 6 0 0", "2 35 0 0"},
+    {"HampelSmoother", "7", "18 5 0 3", "1 4 0 0", "18 7 0 3", "2 33 0 0"},
+};
+
+class SameBytesPasses : public ::testing::TestWithParam<std::tuple<PASSSIZES, int>> {};
+
+TEST_P(SameBytesPasses, ChangedPassSizes) {
+  const auto& [sizes, key] = GetParam();
+  expectSameBytes(withPassSizes(sizes), answers(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SameBytesPasses,
+    ::testing::Combine(::testing::ValuesIn(PASS_SIZES), ::testing::Values(1, 5, 6)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_key" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 INSTANTIATE_TEST_SUITE_P(Keys, SameBytes, ::testing::Range(0, 7),
                          [](const auto& info) { return "key" + std::to_string(info.param); });
