@@ -228,6 +228,12 @@ CHAINSTATE CHAINOPEN(const CHAINDESC& D, const ARRAYOFSIGNAL& X, const CHAINARRA
   consoleRow(C, 17, "The signal beginning processing ... ");
   const AHPARAM* records[MAXPASSES] = {&ADHAMP, &ADHAMPTP, &ADHAMPTHP};
   for (int k = 0; k < D.PASSES; ++k) PASSOPEN(C.PASS[k], A.PASS[k], *records[k], LSIGNAL);
+  // A later pass's outputs that its fallback gives back need no value,
+  // where the classes that decide it stay as they are until the fallback
+  // (the pass does not store its own classes over them).
+  for (int k = 1; k < D.PASSES; ++k)
+    if (D.LINK[k - 1] != FALLBACK::NONE && A.FLAGS[k - 1] != A.FLAGS[k])
+      C.PASS[k].GIVENBACK = &lent(A.FLAGS[k - 1], "earlier pass's classes");
   C.SCANPRELFLT = prefilterSize(D, PRELFLT);
   C.D1 = STARTFLT(ADHAMP, C.SCANPRELFLT / 2) - 1;
   startFirstPass(C);

@@ -239,6 +239,15 @@ double FILTERAT(const ARRAYOFSIGNAL& X, ARRAYOFSCAN& W, const FILTERPARAM& FLT, 
   return FILTER(W, FLT);
 }
 
+bool FILTERATQUIET(const ARRAYOFSIGNAL& X, const FILTERPARAM& FLT, std::int16_t I,
+                   std::int16_t LSIGNAL) {
+  if (FLT.FLTTYPE != static_cast<std::int16_t>(FILTERKIND::MED) || FLT.SCANSZ < 1 ||
+      FLT.SCANSZ > MAIN::SIZEOFSCAN)
+    return false;
+  const double* w = FLTSCAN::APERSAMPLES(X, FLT.SCANSZ, I, LSIGNAL);
+  return w != nullptr && FLTSCAN::ALLFINITE(w, FLT.SCANSZ);
+}
+
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
                std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
   const platform::RoutineScope ROUTINE("FILTERING");

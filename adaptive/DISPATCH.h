@@ -73,6 +73,13 @@ double FILTER(MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT);
 double FILTERAT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT,
                 std::int16_t I, std::int16_t LSIGNAL);
 
+// Whether FILTERAT(X, W, FLT, I, LSIGNAL) cannot stop the program whatever
+// it computes, so that a caller that needs no value may skip it: a median
+// of 1..255 samples that all lie within X and are finite, which the
+// selection only compares.
+bool FILTERATQUIET(const MAIN::ARRAYOFSIGNAL& X, const MAIN::FILTERPARAM& FLT, std::int16_t I,
+                   std::int16_t LSIGNAL);
+
 // Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X, each
 // filled anew; type 0 copies X. Writes nothing else of Y; an index outside
 // 1..27000: 201. The real-time programs' console shows "Filtering... " on

@@ -55,12 +55,20 @@ void FILLFLTBUFINDSHIFT(const MAIN::ARRAYOFSIGNAL& YRES, const MAIN::ARRAYOFSIGN
 
 // One real-time step for the scan index SCANINDEX of the newest input (the
 // sample already stored in SIG): statistics of SCANINDEX, one slide, and the
-// output OUTSIGINDEX into YF and K, which may reclassify ADHAMP.
+// output OUTSIGINDEX into YF and K, which may reclassify ADHAMP. GIVENBACK,
+// where given, are the classes that make the caller give an output back to
+// an earlier pass (outputUsed): the value of such an output may be left.
 void ADHAMPFLT(const MAIN::ARRAYOFSIGNAL& SIG, MAIN::ARRAYOFSIGNAL& YRES,
                MAIN::ARRAYOFSIGNAL& YRESF, MAIN::ARRAYOFSIGNAL& TH, MAIN::ARRAYOFSIGNAL& THF,
                MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K, MAIN::ARRAYOFSCAN& WBUFPRF1,
                MAIN::ARRAYOFSCAN& WBUFPRF2, MAIN::AHPARAM& ADHAMP, std::int16_t SCANINDEX,
-               std::int16_t& OUTSIGINDEX, std::int16_t LSIGNAL);
+               std::int16_t& OUTSIGINDEX, std::int16_t LSIGNAL,
+               const MAIN::ARRAYOFFLAGS* GIVENBACK = nullptr);
+
+// Whether output o's value is used: not on the fast path where GIVENBACK,
+// an earlier pass's stored classes, holds VLN1 or VLN2 at o, for then the
+// very-low-noise fallback puts that pass's output in its place.
+bool outputUsed(const MAIN::ARRAYOFFLAGS* GIVENBACK, std::int16_t o);
 
 // The task arrays a pass writes (lent, never owned): its signal buffer, its
 // four statistic series, its output and its apertures.
@@ -83,6 +91,9 @@ struct AHPASS {
   MAIN::AHPARAM ADHAMP;
   MAIN::ARRAYOFSCAN WBUFPRF1;
   MAIN::ARRAYOFSCAN WBUFPRF2;
+  // The earlier pass's classes where a fallback gives this pass's outputs
+  // back to it, else none (ADHAMPFLT).
+  const MAIN::ARRAYOFFLAGS* GIVENBACK = nullptr;
   std::int16_t LSIGNAL = 0;
   std::int16_t SCANINDEX = 0;    // scan index of the latest step
   std::int16_t OUTSIGINDEX = 0;  // latest output produced, 0 before the first
@@ -95,7 +106,7 @@ std::int16_t PASSDELAY(const MAIN::AHPARAM& ADHAMP);
 std::int16_t STARTFLT(const MAIN::AHPARAM& ADHAMP, std::int16_t PRELHALF);
 
 // Binds a pass to its arrays and takes its own copy of the record; every
-// index starts at 0. The windows are cleared.
+// index starts at 0, the windows are cleared, no outputs are given back.
 void PASSOPEN(AHPASS& P, const PASSARRAYS& A, const MAIN::AHPARAM& ADHAMP, std::int16_t LSIGNAL);
 
 // Warm-up, once before the first step: the start of the buffer must already

@@ -43,11 +43,14 @@ void SETFLAGVAL(bool& VLN1, bool& VLN2, bool& LN1, bool& LN2, bool& MN1, bool& M
 }
 
 // YF[o] := FLT over the edge-frozen window of X at o; K[o] := its size.
-// The window is a copy, so the buffer is never touched.
+// The window is a copy, so the buffer is never touched. A value the caller
+// does not use is left where taking it cannot stop the program.
 void FLTINPSIG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
-               const MAIN::FILTERPARAM& FLT, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL) {
+               const MAIN::FILTERPARAM& FLT, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL,
+               bool VALUEUSED) {
   const std::uint8_t SCAN = platform::toUint8(FLT.SCANSZ, "level filter window size");
-  YF[OUTSIGINDEX] = FILTERAT(X, LEVELWINDOW, FLT, OUTSIGINDEX, LSIGNAL);
+  if (VALUEUSED || !FILTERATQUIET(X, FLT, OUTSIGINDEX, LSIGNAL))
+    YF[OUTSIGINDEX] = FILTERAT(X, LEVELWINDOW, FLT, OUTSIGINDEX, LSIGNAL);
   K[OUTSIGINDEX] = SCAN;
 }
 
@@ -62,9 +65,9 @@ void NONEFLTINPSIG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF, MAIN::
 void DYNECGNONQRSFLT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
                      MAIN::ARRAYOFAPERT& K, double DYNECGEST, double THRESH,
                      const MAIN::FILTERPARAM& FLT, std::int16_t OUTSIGINDEX,
-                     std::int16_t LSIGNAL) {
+                     std::int16_t LSIGNAL, bool VALUEUSED) {
   if (std::isless(DYNECGEST, THRESH))
-    FLTINPSIG(X, YF, K, FLT, OUTSIGINDEX, LSIGNAL);
+    FLTINPSIG(X, YF, K, FLT, OUTSIGINDEX, LSIGNAL, VALUEUSED);
   else
     NONEFLTINPSIG(X, YF, K, OUTSIGINDEX);
 }
@@ -72,8 +75,10 @@ void DYNECGNONQRSFLT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
 // Every other class: FLT1 below the switching constant, else FLT2 (NaN: FLT2).
 void DYNECGFLT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
                double DYNECGEST, double THRESH, const MAIN::FILTERPARAM& FLT1,
-               const MAIN::FILTERPARAM& FLT2, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL) {
-  FLTINPSIG(X, YF, K, std::isless(DYNECGEST, THRESH) ? FLT1 : FLT2, OUTSIGINDEX, LSIGNAL);
+               const MAIN::FILTERPARAM& FLT2, std::int16_t OUTSIGINDEX, std::int16_t LSIGNAL,
+               bool VALUEUSED) {
+  FLTINPSIG(X, YF, K, std::isless(DYNECGEST, THRESH) ? FLT1 : FLT2, OUTSIGINDEX, LSIGNAL,
+            VALUEUSED);
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void NOISELEVELESTIMATION(double NOISEEST, double TLN01, double TLN02, double TL
 void NOISEDEPENDFILTECG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
                         const MAIN::ARRAYOFSIGNAL& YRESF, const MAIN::ARRAYOFSIGNAL& THF,
                         MAIN::ARRAYOFAPERT& K, MAIN::AHPARAM& ADHAMP, std::int16_t OUTSIGINDEX,
-                        std::int16_t LSIGNAL) {
+                        std::int16_t LSIGNAL, bool VALUEUSED) {
   MAIN::AHPARAM& R = ADHAMP;
   const double yresf = YRESF[OUTSIGINDEX];
   const double thf = THF[OUTSIGINDEX];
@@ -107,7 +112,7 @@ void NOISEDEPENDFILTECG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
                          R.TVHN, R.LN01, R.LN02, R.LN1, R.LN2, R.MN1, R.MN2, R.HN1, R.HN2, R.VHN1,
                          R.VHN2);
     // The estimate sets one flag; class VHN2 takes NSF42 as the last entry.
-    FLTINPSIG(X, YF, K, NSF(R, FIRSTCLASS(R)), OUTSIGINDEX, LSIGNAL);
+    FLTINPSIG(X, YF, K, NSF(R, FIRSTCLASS(R)), OUTSIGINDEX, LSIGNAL, VALUEUSED);
     return;
   }
   const int c = FIRSTCLASS(R);
@@ -115,10 +120,11 @@ void NOISEDEPENDFILTECG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
     case 0:  // no class set: a pass never gets here, nothing is written
       break;
     case 1:
-      DYNECGNONQRSFLT(X, YF, K, thf, R.T11, R.IF01, OUTSIGINDEX, LSIGNAL);
+      DYNECGNONQRSFLT(X, YF, K, thf, R.T11, R.IF01, OUTSIGINDEX, LSIGNAL, VALUEUSED);
       break;
     default:
-      DYNECGFLT(X, YF, K, thf, MAIN::SWITCHCONST(R, c), IF(R, c), DPF(R, c), OUTSIGINDEX, LSIGNAL);
+      DYNECGFLT(X, YF, K, thf, MAIN::SWITCHCONST(R, c), IF(R, c), DPF(R, c), OUTSIGINDEX, LSIGNAL,
+                VALUEUSED);
       break;
   }
 }

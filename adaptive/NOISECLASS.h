@@ -25,10 +25,14 @@ void NOISELEVELESTIMATION(double NOISEEST, double TLN01, double TLN02, double TL
 // writes its aperture into K (the filter's window size, 0 when passed
 // through) and may reclassify ADHAMP. Reads YRESF and THF at that index; the
 // buffer itself is never changed. Level filter sizes outside 0..255: 201.
+// VALUEUSED false says that the caller replaces YF[OUTSIGINDEX] before
+// anything reads it: a filter value that cannot stop the program
+// (FILTERATQUIET) is then left uncomputed, YF keeping what it held; the
+// class and K come out as ever.
 void NOISEDEPENDFILTECG(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YF,
                         const MAIN::ARRAYOFSIGNAL& YRESF, const MAIN::ARRAYOFSIGNAL& THF,
                         MAIN::ARRAYOFAPERT& K, MAIN::AHPARAM& ADHAMP, std::int16_t OUTSIGINDEX,
-                        std::int16_t LSIGNAL);
+                        std::int16_t LSIGNAL, bool VALUEUSED = true);
 
 // Stores the ten class flags into the record, in class order.
 void ADHAMPFLAGINIT(MAIN::AHPARAM& ADHAMP, bool VLN1, bool VLN2, bool LN1, bool LN2, bool MN1,

@@ -1,7 +1,8 @@
 // The adaptive Hampel drivers over a signal of the longest length, reported
 // as the time per input sample (logs included): the one-pass filter, the
 // modified two-pass and the modified three-pass filter. A chain of n passes
-// should cost about n times the one-pass filter.
+// should cost about n times the one-pass filter. The one-pass filter runs on
+// the straightforward paths too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "adaptive/CHAIN.h"
 #include "bench/per_sample.h"
 #include "library/MAIN.h"
+#include "platform/fastpath.h"
 
 namespace {
 
@@ -66,13 +68,17 @@ struct BenchRig {
   }
 };
 
-void runChain(benchmark::State& state, const ADAPTIVE::CHAINDESC& chain, const MAIN::AHPARAM& r) {
+// Runs the chain on the fast paths or on the straightforward ones.
+void runChain(benchmark::State& state, const ADAPTIVE::CHAINDESC& chain, const MAIN::AHPARAM& r,
+              bool fast = true) {
   BenchRig rig;
   const int L = MAIN::MAXSIGNAL;
+  platform::setFastPaths(fast);
   for (auto _ : state) {
     ADAPTIVE::RUNCHAIN(chain, *rig.X, rig.A, MAIN::FILTERPARAM{}, r, r, r, L);
     benchmark::DoNotOptimize((*rig.A.PASS[chain.PASSES - 1].YF)[L]);
   }
+  platform::setFastPaths(true);
   setPerSample(state, L);
 }
 
@@ -80,6 +86,13 @@ void BM_OnePassFilter(benchmark::State& state) {
   runChain(state, ADAPTIVE::CHAINS::ADHAMP, typicalRecord());
 }
 BENCHMARK(BM_OnePassFilter)->Unit(benchmark::kMillisecond);
+
+// The same on the straightforward paths, which the fast ones are proven
+// against.
+void BM_OnePassFilterPlain(benchmark::State& state) {
+  runChain(state, ADAPTIVE::CHAINS::ADHAMP, typicalRecord(), false);
+}
+BENCHMARK(BM_OnePassFilterPlain)->Unit(benchmark::kMillisecond);
 
 // The chains with one level filter, a median of 5, in every class and the
 // lowest class never passing a sample through: every output of every pass

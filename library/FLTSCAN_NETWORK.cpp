@@ -92,16 +92,16 @@ double medianBySize(const double* w, int N, std::index_sequence<I...>) {
   return m;
 }
 
-bool allFinite(const double* w, int N) {
+}  // namespace
+
+bool ALLFINITE(const double* w, int N) {
   bool finite = true;
   for (int i = 0; i < N; ++i) finite &= std::isfinite(w[i]);
   return finite;
 }
 
-}  // namespace
-
 bool NETMEDIAN(const double* w, int N, double& median) {
-  if (N < 1 || N > NETWORKMAX || !allFinite(w, N)) return false;
+  if (N < 1 || N > NETWORKMAX || !ALLFINITE(w, N)) return false;
   median = medianBySize(w, N, std::make_index_sequence<NETWORKMAX>{});
   return true;
 }

@@ -22,6 +22,9 @@ constexpr int NETWORKMAX = 32;
 // which the selection orders otherwise.
 bool NETMEDIAN(const double* w, int N, double& median);
 
+// Whether every one of w[0..N - 1] is finite.
+bool ALLFINITE(const double* w, int N);
+
 // Whether w[0..N - 1] holds zeros of both signs.
 bool MIXEDZEROS(const double* w, int N);
 

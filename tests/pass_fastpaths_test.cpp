@@ -148,6 +148,24 @@ TEST(LevelFilterWindow, SameBitsAsFillingAndFiltering) {
   }
 }
 
+// A median over finite samples inside the signal may be skipped; anything
+// that could stop the program may not.
+TEST(LevelFilterWindow, QuietWhereNothingCanStopTheProgram) {
+  auto X = signalOf(SIGNALKIND::SMOOTH, 40, 9);
+  EXPECT_TRUE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 5), 1, 40));
+  EXPECT_TRUE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 40), 20, 40));
+  EXPECT_TRUE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 4), 40, 40));
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 0), 20, 40)) << "empty window";
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 256), 20, 40)) << "window above 255";
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 41), 40, 40)) << "reaches before X[1]";
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 5), 0, 40)) << "index outside";
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(1, 5), 20, 40)) << "a mean";
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(18, 5, 0, 3.0), 20, 40)) << "Hampel";
+  (*X)[22] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 5), 20, 40)) << "NaN in the window";
+  EXPECT_TRUE(ADAPTIVE::FILTERATQUIET(*X, makeFilter(2, 3), 20, 40)) << "NaN outside it";
+}
+
 // Chains over a table of drivers and sizes: odd and even MAD windows,
 // smoothers and prefilters, NMAD 1, level filters the networks take and
 // leave.
@@ -239,6 +257,7 @@ TEST_P(ChainFastPaths, SameArraysAndLogsAsTheStraightforwardPaths) {
   const AHPARAM r = recordOf(c);
   const int L = 300;
   unsigned seed = 500;
+  long givenBack = 0;  // outputs a fallback gave back, whose values the fast path skipped
   for (SIGNALKIND kind : ALLKINDS) {
     SCOPED_TRACE(nameOf(kind));
     passtest::ScratchDir dir;
@@ -258,10 +277,15 @@ TEST_P(ChainFastPaths, SameArraysAndLogsAsTheStraightforwardPaths) {
       for (const auto& [name, text] : plainLogs) {
         EXPECT_FALSE(text.empty()) << name;
         EXPECT_TRUE(fastLogs.at(name) == text) << name << " differs";
+        if (name.find("Pass") != std::string::npos)
+          for (std::size_t at = text.find("FALSE"); at != std::string::npos;
+               at = text.find("FALSE", at + 1))
+            ++givenBack;
       }
       if (HasFailure()) return;
     }
   }
+  if (c.desc->LINK[0] != ADAPTIVE::FALLBACK::NONE) EXPECT_GT(givenBack, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChainFastPaths, ::testing::ValuesIn(CHAIN_CASES));
