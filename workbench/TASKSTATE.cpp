@@ -66,17 +66,6 @@ MAIN::ARRAYOFFLAGS& WORKARRAYS::flags(WORKARRAY a) const {
   return element(flags_, a, WORKARRAY::FLAGS, ARRAYKIND::FLAGS, "flag");
 }
 
-bool WORKARRAYS::has(WORKARRAY a) const {
-  if (a == WORKARRAY::NONE) return false;
-  switch (KINDOF(a)) {
-    case ARRAYKIND::SIGNAL: return signals_[indexOf(a)] != nullptr;
-    case ARRAYKIND::APERT: return aperts_[indexOf(a) - indexOf(WORKARRAY::K)] != nullptr;
-    case ARRAYKIND::INT: return ints_[indexOf(a) - indexOf(WORKARRAY::K1)] != nullptr;
-    case ARRAYKIND::FLAGS: return flags_[indexOf(a) - indexOf(WORKARRAY::FLAGS)] != nullptr;
-  }
-  return false;
-}
-
 void WORKARRAYS::clear(std::int16_t LSIGNAL) const {
   for (const auto& p : signals_)
     if (p) ADAPTIVE::SIGNALBUFERINIT(*p, 0.0, LSIGNAL);

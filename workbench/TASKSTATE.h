@@ -43,7 +43,6 @@ class WORKARRAYS {
   MAIN::ARRAYOFAPERT& apert(WORKARRAY a) const;
   MAIN::ARRAYOFINT& ints(WORKARRAY a) const;
   MAIN::ARRAYOFFLAGS& flags(WORKARRAY a) const;
-  bool has(WORKARRAY a) const;
   // Elements 1..LSIGNAL of every allocated array := 0 (flags false).
   void clear(std::int16_t LSIGNAL) const;
 
