@@ -1,7 +1,7 @@
 #include "adaptive/PASSLOGS.h"
 
 #include <array>
-#include <cstring>
+#include <tuple>
 
 #include "platform/numfmt.h"
 
@@ -22,7 +22,9 @@ constexpr std::size_t FLAGLINE = platform::fmtRoom(LOGCELL) + FLAGCELLS;
 // started pass is in exactly one class, so the ten texts of one class are
 // made once; any other combination is put cell by cell.
 char* putFlagCells(char* at, const bool (&flags)[10]) {
-  using CELLS = std::array<char, FLAGCELLS>;
+  // Copied as a block of 64 bytes (copyBlock).
+  using CELLS = std::array<char, 64>;
+  static_assert(FLAGCELLS <= std::tuple_size_v<CELLS>);
   static const std::array<CELLS, 10> ONECLASS = [] {
     std::array<CELLS, 10> texts{};
     for (int c = 0; c < 10; ++c)
@@ -36,7 +38,7 @@ char* putFlagCells(char* at, const bool (&flags)[10]) {
     first = flags[k] ? k : first;
   }
   if (set == 1) {
-    std::memcpy(at, ONECLASS[first].data(), FLAGCELLS);
+    platform::copyBlock<sizeof(CELLS)>(at, ONECLASS[first].data());
     return at + FLAGCELLS;
   }
   for (bool f : flags) at = platform::putBool(at, f, LOGCELL);

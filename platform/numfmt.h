@@ -50,6 +50,15 @@ inline char* putText(char* at, std::string_view s) {
   return at + s.size();
 }
 
+// Copies N bytes (a multiple of 16) as N / 16 moves of 16: a compiler left
+// to copy them at once may choose a string instruction, whose start costs
+// more than a short line.
+template <std::size_t N>
+inline void copyBlock(char* to, const char* from) {
+  static_assert(N % 16 == 0);
+  for (std::size_t i = 0; i < N; i += 16) std::memcpy(to + i, from + i, 16);
+}
+
 // A text kept to be put many times (a cell of a log), at most FMTROOM
 // characters. put() needs fmtRoom(0) characters of room, which it may
 // change behind the text: a short text goes as one block of fixed size, no
@@ -64,7 +73,7 @@ class KeptText {
   }
   char* put(char* at) const {
     if (len_ <= BLOCK)
-      std::memcpy(at, text_, BLOCK);
+      copyBlock<BLOCK>(at, text_);
     else
       std::memcpy(at, text_, len_);
     return at + len_;
