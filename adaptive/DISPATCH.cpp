@@ -264,8 +264,16 @@ void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
 void PRELROBFILTERING(const ARRAYOFSIGNAL& INPSIG, ARRAYOFSIGNAL& OUTSIG,
                       const FILTERPARAM& PRELFLT, std::int16_t PRELSCANINDEX,
                       std::int16_t LSIGNAL) {
-  ARRAYOFSCAN W;
-  OUTSIG[PRELSCANINDEX] = filteredSample(INPSIG, W, PRELFLT, PRELSCANINDEX, LSIGNAL);
+  // A fresh window, zero-filled (APER leaves it so at an index past the
+  // signal), only where the network does not give the value: clearing 255
+  // slots costs more than a median of a few.
+  double value = 0.0;
+  if (PRELFLT.FLTTYPE == static_cast<std::int16_t>(FILTERKIND::NIL) ||
+      !medianByNetwork(INPSIG, PRELFLT, PRELSCANINDEX, LSIGNAL, value)) {
+    ARRAYOFSCAN W;
+    value = filteredSample(INPSIG, W, PRELFLT, PRELSCANINDEX, LSIGNAL);
+  }
+  OUTSIG[PRELSCANINDEX] = value;
 }
 
 }  // namespace ADAPTIVE

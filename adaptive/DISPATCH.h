@@ -68,7 +68,7 @@ double FILTER(MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT);
 // that fill a window anew from a signal for every sample, read it once and
 // leave it to nobody: on the fast path where FLT has one that gives that
 // value (the median of up to 32 samples), else the window filled and
-// filtered in W. W's contents afterwards are unspecified. Errors as APER
+// filtered in W. What W holds afterwards is for nobody to read. Errors as APER
 // and FILTER have them.
 double FILTERAT(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSCAN& W, const MAIN::FILTERPARAM& FLT,
                 std::int16_t I, std::int16_t LSIGNAL);
