@@ -61,8 +61,9 @@ TEST(MedianNetwork, ValueOfTheSelection) {
         ASSERT_TRUE(taken) << N;
         ASSERT_EQ(m, selected) << "N " << N << " window at " << b;
         // Only a zero out of a window with zeros of both signs may differ.
-        if (m != 0.0 || !FLTSCAN::MIXEDZEROS(w, N))
+        if (m != 0.0 || !FLTSCAN::MIXEDZEROS(w, N)) {
           ASSERT_TRUE(sameBits(m, selected)) << "N " << N << " window at " << b;
+        }
       }
     }
   }
@@ -285,7 +286,9 @@ TEST_P(ChainFastPaths, SameArraysAndLogsAsTheStraightforwardPaths) {
       if (HasFailure()) return;
     }
   }
-  if (c.desc->LINK[0] != ADAPTIVE::FALLBACK::NONE) EXPECT_GT(givenBack, 0);
+  if (c.desc->LINK[0] != ADAPTIVE::FALLBACK::NONE) {
+    EXPECT_GT(givenBack, 0) << "no output given back: the skipped values went untested";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChainFastPaths, ::testing::ValuesIn(CHAIN_CASES));
