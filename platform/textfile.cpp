@@ -122,46 +122,27 @@ TextWriter TextWriter::appendOrCreate(const std::string& name, bool& created) {
   return TextWriter(name, created ? Create : Append);
 }
 
-// The complete lines of a writer not yet handed to its file, and the line
-// being put. Every block is on one list, so that the floating-point trap
-// can hand them all over; its address stays while its writer moves.
-struct TextWriter::LineBlock {
-  explicit LineBlock(std::FILE* file) : f(file), next(blocks) {
-    if (next) next->prev = this;
-    blocks = this;
-  }
-  ~LineBlock() {
-    (prev ? prev->next : blocks) = next;
-    if (next) next->prev = prev;
-  }
-  LineBlock(const LineBlock&) = delete;
-  LineBlock& operator=(const LineBlock&) = delete;
+TextWriter::LineBlock::LineBlock(std::FILE* file) : f(file), next(blocks) {
+  if (next) next->prev = this;
+  blocks = this;
+}
 
-  // An empty block made large enough for `need` characters.
-  void fit(std::size_t need) {
-    if (need <= capacity) return;
-    capacity = LINEBLOCK + need;
-    data = std::make_unique_for_overwrite<char[]>(capacity);
-  }
+TextWriter::LineBlock::~LineBlock() {
+  (prev ? prev->next : blocks) = next;
+  if (next) next->prev = prev;
+}
 
-  // The complete lines to the stream; false when the stream refused them.
-  bool handOver() {
-    const bool ok = used == 0 || std::fwrite(data.get(), 1, used, f) == used;
-    used = 0;
-    return ok;
-  }
+void TextWriter::LineBlock::fit(std::size_t need) {
+  if (need <= capacity) return;
+  capacity = LINEBLOCK + need;
+  data = std::make_unique_for_overwrite<char[]>(capacity);
+}
 
-  static inline LineBlock* blocks = nullptr;
-
-  std::FILE* f;
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0;
-  std::size_t used = 0;
-  std::size_t lineStart = 0;
-  std::size_t maxLine = 0;
-  LineBlock* prev = nullptr;
-  LineBlock* next;
-};
+bool TextWriter::LineBlock::handOver() {
+  const bool ok = used == 0 || std::fwrite(data.get(), 1, used, f) == used;
+  used = 0;
+  return ok;
+}
 
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : f_(other.f_),
@@ -177,29 +158,16 @@ TextWriter::~TextWriter() {
   if (f_) finish(f_, rewrite_);
 }
 
-char* TextWriter::lineAt(std::size_t maxLine) {
+char* TextWriter::newLineRoom(std::size_t maxLine) {
   if (!f_) fail(E_WRITE_FAILED, "write to closed file " + name_);
   if (!block_) block_ = std::make_unique<LineBlock>(f_);
   LineBlock& b = *block_;
-  const std::size_t need = maxLine + FMTROOM + 2;
+  const std::size_t need = LineBlock::room(maxLine);
   if (b.used + need > b.capacity) {
     flushLines();
     b.fit(need);
   }
-  b.lineStart = b.used;
-  b.maxLine = maxLine;
-  return b.data.get() + b.used;
-}
-
-void TextWriter::endLine(char* end) {
-  LineBlock& b = *block_;
-  char* const start = b.data.get() + b.lineStart;
-  const auto length = static_cast<std::size_t>(end - start);
-  if (length > b.maxLine) lineTooLong(*this, b.maxLine);
-  end[0] = '\r';
-  end[1] = '\n';
-  b.used = b.lineStart + length + 2;
-  if (b.used >= (fastPaths() ? LINEBLOCK : 0)) flushLines();
+  return b.begin(maxLine);
 }
 
 void TextWriter::flushLines() {

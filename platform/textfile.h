@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fastpath.h"
+#include "platform/numfmt.h"
+
 namespace platform {
 
 // "RESULT\x" and "Result\x" become "RESULT/x"; other names stay as they are.
@@ -18,6 +21,9 @@ std::string mapPath(const std::string& name);
 bool fileExists(const std::string& name);
 
 class TextWriter;
+
+// Size of the blocks in which the lines of a writer reach its file.
+constexpr std::size_t LINEBLOCK = 1 << 16;
 
 // A line longer than the bound its writer gave writeLines: a fault of that
 // writer, stopped with 201 naming the file.
@@ -56,15 +62,64 @@ class TextWriter {
   // write() puts, at flushLines() and close(), when the writer goes, and
   // when a floating-point fault stops the program: a line begun but not
   // ended never does.
-  char* lineAt(std::size_t maxLine);
-  void endLine(char* end);
+  char* lineAt(std::size_t maxLine) {
+    LineBlock* b = block_.get();
+    if (b == nullptr || b->used + LineBlock::room(maxLine) > b->capacity) return newLineRoom(maxLine);
+    return b->begin(maxLine);
+  }
+  void endLine(char* end) {
+    LineBlock& b = *block_;
+    const auto length = static_cast<std::size_t>(end - (b.data.get() + b.lineStart));
+    if (length > b.maxLine) lineTooLong(*this, b.maxLine);
+    end[0] = '\r';
+    end[1] = '\n';
+    b.used = b.lineStart + length + 2;
+    if (b.used >= (fastPaths() ? LINEBLOCK : 0)) flushLines();
+  }
   void flushLines();
 
   const std::string& name() const { return name_; }
 
-  struct LineBlock;
+  // The complete lines of a writer not yet handed to its file, and the line
+  // being put. Every block is on one list, so that the floating-point trap
+  // can hand them all over; its address stays while its writer moves.
+  struct LineBlock {
+    explicit LineBlock(std::FILE* file);
+    ~LineBlock();
+    LineBlock(const LineBlock&) = delete;
+    LineBlock& operator=(const LineBlock&) = delete;
+
+    // The room a line of at most maxLine characters takes: the line, the
+    // scratch of a formatter behind it, CR LF.
+    static constexpr std::size_t room(std::size_t maxLine) { return maxLine + FMTROOM + 2; }
+    // The next line starts at the end of the complete ones.
+    char* begin(std::size_t maxLine_) {
+      lineStart = used;
+      maxLine = maxLine_;
+      return data.get() + used;
+    }
+    // An empty block made large enough for `need` characters.
+    void fit(std::size_t need);
+    // The complete lines to the stream; false when the stream refused them.
+    bool handOver();
+
+    static inline LineBlock* blocks = nullptr;
+
+    std::FILE* f;
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+    std::size_t lineStart = 0;
+    std::size_t maxLine = 0;
+    LineBlock* prev = nullptr;
+    LineBlock* next;
+  };
 
  private:
+  // lineAt where the block is missing or too full: made, or emptied into
+  // the file (and grown for a line longer than it takes).
+  char* newLineRoom(std::size_t maxLine);
+
   std::FILE* f_ = nullptr;
   std::string name_;
   std::unique_ptr<LineBlock> block_;
@@ -80,8 +135,6 @@ void flushAllLineBlocks();
 // the ways out call it after the last flush.
 void cutRewrittenFiles();
 
-// Size of the blocks in which the lines of a writer reach its file.
-constexpr std::size_t LINEBLOCK = 1 << 16;
 
 // Writes the lines first..last to F through its block. putLine(at, i) puts
 // line i without its end at `at`, at most maxLine characters, and returns
