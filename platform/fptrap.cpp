@@ -38,7 +38,6 @@ void onFpe(int, siginfo_t* info, void*) {
   // every complete line already written, those of the line blocks too.
   flushAllLineBlocks();
   std::fflush(nullptr);
-  cutRewrittenFiles();
   endWithError(code, reason + errorContext());
   ::_exit(code);
 }

@@ -5,19 +5,15 @@
 
 #include "platform/console.h"
 #include "platform/fptrap.h"
-#include "platform/textfile.h"
 
 namespace platform {
 
 namespace {
 
-// The files being written over are cut where their writing stopped, as if
-// they had been emptied first. The signal's default action comes back on
-// entry (SA_RESETHAND), so raising it again ends the program with the
-// status a shell expects of it.
+// The signal's default action comes back on entry (SA_RESETHAND), so raising
+// it again ends the program with the status a shell expects of it.
 void onStopSignal(int sig) {
   console::restoreFromSignal();
-  cutRewrittenFiles();
   ::raise(sig);
 }
 

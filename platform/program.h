@@ -16,8 +16,7 @@ inline constexpr int STOPSIGNALS[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
 // Call first in main: traps for division by zero, invalid operation and
 // overflow; SIGPIPE ignored, so that a closed stdout only silences the
 // console; SIGINT, SIGTERM, SIGQUIT and SIGHUP restore the terminal's mode
-// and colours, cut the files being written over (textfile.h) and then end
-// the program with the signal's usual status.
+// and colours and then end the program with the signal's usual status.
 void startProgram();
 
 // The way out with an error: restores the console (its last line ended),

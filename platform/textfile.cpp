@@ -1,18 +1,10 @@
 #include "platform/textfile.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
-#include "platform/fastpath.h"
-#include "platform/numfmt.h"
-#include "platform/program.h"
 #include "platform/rterror.h"
 
 namespace platform {
@@ -35,79 +27,18 @@ bool fileExists(const std::string& name) {
 
 namespace {
 
-// The files being written over, by descriptor + 1 (0: a free slot), read by
-// the signal handlers. A file beyond the slots is emptied at once.
-constexpr int REWRITESLOTS = 64;
-std::atomic<int> REWRITTEN[REWRITESLOTS];
-static_assert(std::atomic<int>::is_always_lock_free);
-
-int claimSlot(int fd) {
-  for (int s = 0; s < REWRITESLOTS; ++s) {
-    int expected = 0;
-    if (REWRITTEN[s].compare_exchange_strong(expected, fd + 1)) return s;
-  }
-  return -1;
-}
-
-// Cuts the file behind its offset: the bytes written through fd.
-bool cutAtOffset(int fd) {
-  const off_t end = ::lseek(fd, 0, SEEK_CUR);
-  return end >= 0 && ::ftruncate(fd, end) == 0;
-}
-
-// Opens `path` to be written from its start as Create asks (errno set where
-// it fails). A regular file that holds bytes is written over and takes a
-// slot; the stop signals wait while it is opened, so that none finds it
-// unemptied outside the table.
-std::FILE* openCreated(const std::string& path, int& slot) {
-  slot = -1;
-  if (!fastPaths()) return std::fopen(path.c_str(), "wb");
-  sigset_t stops;
-  sigset_t old;
-  sigemptyset(&stops);
-  for (int sig : STOPSIGNALS) sigaddset(&stops, sig);
-  ::sigprocmask(SIG_BLOCK, &stops, &old);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  int err = errno;
-  struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    slot = claimSlot(fd);
-    if (slot < 0 && ::ftruncate(fd, 0) != 0) err = errno;
-  }
-  ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (fd >= 0 && f == nullptr) {
-    err = errno;
-    if (slot >= 0) REWRITTEN[slot] = 0;
-    ::close(fd);
-  }
-  errno = err;
-  return f;
-}
-
-// Ends the file of a writer: flushed, cut where it was written over, its
-// slot freed, closed. False when any of these failed.
-bool finish(std::FILE* f, int& slot) {
-  bool ok = std::fflush(f) == 0;
-  if (slot >= 0) {
-    ok = cutAtOffset(::fileno(f)) && ok;
-    REWRITTEN[slot] = 0;
-    slot = -1;
-  }
-  return std::fclose(f) == 0 && ok;
+// Ends the file of a writer: flushed and closed. False when either failed.
+bool finish(std::FILE* f) {
+  const bool flushed = std::fflush(f) == 0;
+  return std::fclose(f) == 0 && flushed;
 }
 
 }  // namespace
 
-void cutRewrittenFiles() {
-  for (std::atomic<int>& s : REWRITTEN) {
-    const int fd = s.load() - 1;
-    if (fd >= 0) cutAtOffset(fd);
-  }
-}
-
 TextWriter::TextWriter(const std::string& name, Mode mode) : name_(mapPath(name)) {
-  f_ = mode == Append ? std::fopen(name_.c_str(), "ab") : openCreated(name_, rewrite_);
+  // A file created anew is emptied at once: a run that dies before it ends
+  // leaves its new lines alone, never in front of an older run's.
+  f_ = std::fopen(name_.c_str(), mode == Append ? "ab" : "wb");
   if (!f_) {
     const int err = errno;
     const std::string why = "cannot open " + name_ + " for writing: " + std::strerror(err);
@@ -147,15 +78,13 @@ bool TextWriter::LineBlock::handOver() {
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : f_(other.f_),
       name_(std::move(other.name_)),
-      block_(std::move(other.block_)),
-      rewrite_(other.rewrite_) {
+      block_(std::move(other.block_)) {
   other.f_ = nullptr;
-  other.rewrite_ = -1;
 }
 
 TextWriter::~TextWriter() {
   if (block_) block_->handOver();
-  if (f_) finish(f_, rewrite_);
+  if (f_) finish(f_);
 }
 
 char* TextWriter::newLineRoom(std::size_t maxLine) {
@@ -202,7 +131,7 @@ void TextWriter::close() {
   block_.reset();
   std::FILE* f = f_;
   f_ = nullptr;
-  if (!finish(f, rewrite_))
+  if (!finish(f))
     fail(E_WRITE_FAILED, "write failed: " + name_ + ": " + std::strerror(errno));
 }
 

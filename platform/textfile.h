@@ -33,12 +33,11 @@ class TextWriter {
  public:
   enum Mode { Create, Append };
   // Opens the mapped `name`; a missing folder stops with 3, no access with 5,
-  // anything else with 101. Create empties a file that exists: on the
-  // straightforward path at once, on the fast path by writing over it from
-  // its start and cutting it behind the last byte written when the writer
-  // closes or goes, and on every way out (the floating-point trap and the
-  // stop signals cut it too). Emptying first would free the pages the file
-  // holds, which writing then takes anew: dearer than all the writing.
+  // anything else with 101. Create empties a file that exists at once, so
+  // that whatever ends the program, even a kill no handler sees, leaves the
+  // new lines alone and never in front of an older run's (writing over in
+  // place would be faster, but a killed run would then leave a file that
+  // looks complete and mixes two runs).
   TextWriter(const std::string& name, Mode mode);
   // Opens for appending when fileExists(name), else creates.
   static TextWriter appendOrCreate(const std::string& name, bool& created);
@@ -123,17 +122,12 @@ class TextWriter {
   std::FILE* f_ = nullptr;
   std::string name_;
   std::unique_ptr<LineBlock> block_;
-  int rewrite_ = -1;  // the slot of a file being written over, else -1
 };
 
 // Hands the complete lines of every writer's block to its file (the
 // floating-point trap does, before it flushes the files and ends).
 void flushAllLineBlocks();
 
-// Cuts every file being written over behind the last byte that reached it,
-// so that none keeps old bytes past the new ones. Safe in a signal handler;
-// the ways out call it after the last flush.
-void cutRewrittenFiles();
 
 
 // Writes the lines first..last to F through its block. putLine(at, i) puts

@@ -126,9 +126,8 @@ TEST(LineBlocks, AllBlocksHandedOverOnTheWayOut) {
 }
 
 // A file that exists and is longer than what a writer creating it puts
-// there ends as the new lines alone on either path: when the writer closes,
-// when an error takes it away, and on the ways out that cut the files being
-// written over (what reached the file stays, nothing of the old bytes).
+// there holds the new lines alone on either path, at every moment: while it
+// is written, when the writer closes and when an error takes it away.
 TEST(CreatedFiles, OldBytesNeverOutliveTheWriter) {
   testfiles::ScratchDir dir;
   const std::string old = expectedLines(1, 5000);  // about 300 KB
@@ -150,8 +149,7 @@ TEST(CreatedFiles, OldBytesNeverOutliveTheWriter) {
       for (long i = 7; i <= 9; ++i) F.endLine(putLineOf(F.lineAt(MAXLINE), i));
       platform::flushAllLineBlocks();
       std::fflush(nullptr);
-      platform::cutRewrittenFiles();
-      EXPECT_EQ(testfiles::readAll(name), expectedLines(7, 9)) << "way out";
+      EXPECT_EQ(testfiles::readAll(name), expectedLines(7, 9)) << "while written";
       F.close();
     }
     EXPECT_EQ(testfiles::readAll(name), expectedLines(7, 9));
@@ -159,10 +157,10 @@ TEST(CreatedFiles, OldBytesNeverOutliveTheWriter) {
   platform::setFastPaths(true);
 }
 
-// Ctrl-C in the middle of a file being written over: the program ends by
-// the signal and the file holds what had reached it, none of its old bytes
-// (the lines still in the block are lost, as a stream's buffer is).
-TEST(CreatedFilesDeathTest, StopSignalCutsTheFileBeingWrittenOver) {
+// Ctrl-C in the middle of a file created anew: the program ends by the
+// signal and the file holds what had reached it, none of its old bytes (the
+// lines still in the block are lost, as a stream's buffer is).
+TEST(CreatedFilesDeathTest, StopSignalLeavesOnlyTheLinesThatReachedTheFile) {
   // Forked at the statement, so that the child writes the parent's file.
   GTEST_FLAG_SET(death_test_style, "fast");
   testfiles::ScratchDir dir;
