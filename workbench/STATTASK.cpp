@@ -169,11 +169,6 @@ void runEcgApprox(TASK& t) {
                        t.P.ADECG, t.LSIGNAL);
 }
 
-[[noreturn]] void notBuilt(const TASK& t) {
-  platform::fail(platform::E_RANGE,
-                 "task code " + std::to_string(t.P.ADAPTATION) + " is not built yet");
-}
-
 void showTitle() {
   con::clearScreen();
   con::writeln(">>>>> " + std::string(MAIN::TASKSTR[2]));
@@ -228,7 +223,7 @@ void process(TASK& t, bool last) {
       ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YPREL), t.P.FLT, 1, t.LSIGNAL);
       runChain(t, t.sig(W::YPREL));
       break;
-    case ALGORITHM::NONE: notBuilt(t);
+    case ALGORITHM::NONE: break;  // PROFILEOF refuses such a code before the task starts
   }
   if (!last) return;
   writeDumps(t, profile.DUMPS);
