@@ -1,5 +1,7 @@
 #include "adaptive/DISPATCH.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "adaptive/CONSOLEVARIANT.h"
@@ -29,6 +31,9 @@ constexpr std::int16_t LASTFILTERTYPE = 19;
 std::uint8_t scanSize(const FILTERPARAM& FLT) {
   return platform::toUint8(FLT.SCANSZ, "filter SCANSZ");
 }
+
+// The largest TRIM of the filters that take it: they get it as a uint8.
+constexpr int MAXTRIM = std::numeric_limits<std::uint8_t>::max();
 
 // FLT.TRIM as the uint8 parameter of the filters that take it; outside: 201.
 std::uint8_t trimCount(const FILTERPARAM& FLT) {
@@ -77,10 +82,10 @@ constexpr int SORTEDFROM = 7;
 // that path reports).
 bool slidingFiltering(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
                       std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
-  if (!platform::fastPaths() || FLT.SCANSZ < 0 || FLT.SCANSZ > 255) return false;
+  if (!platform::fastPaths() || FLT.SCANSZ < 0 || FLT.SCANSZ > MAIN::SIZEOFSCAN) return false;
   const int N = FLT.SCANSZ;
   const bool sortedPays = N >= SORTEDFROM;
-  const bool trimFits = FLT.TRIM >= 0 && FLT.TRIM <= 255;
+  const bool trimFits = FLT.TRIM >= 0 && FLT.TRIM <= MAXTRIM;
   switch (static_cast<FILTERKIND>(FLT.FLTTYPE)) {
     case FILTERKIND::LIN: return FLTSCAN::SLIDELIN(X, Y, N, STARTINDEX, LSIGNAL);
     case FILTERKIND::MED: return sortedPays && FLTSCAN::SLIDEMED(X, Y, N, STARTINDEX, LSIGNAL);
@@ -117,9 +122,12 @@ bool takesTrim(FILTERKIND k) {
   platform::fail(platform::E_RANGE, filter + ": " + limit);
 }
 
-void requireSize(const FILTERPARAM& FLT, int lo, int hi, const char* limit) {
+void requireSize(const FILTERPARAM& FLT, int lo, int hi, const std::string& limit) {
   if (FLT.SCANSZ < lo || FLT.SCANSZ > hi) windowRefused(FLT, limit);
 }
+
+// "lo..hi" as the limits show a range.
+std::string range(int lo, int hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
 
 // A K whose square is 0 puts ln 0 into every cost of a myriad. The square
 // of a huge K overflows, which the myriads deal with, so it is taken quietly.
@@ -144,13 +152,14 @@ void requireMyriadK(const FILTERPARAM& FLT) {
 void CHECKFILTERLIMITS(const FILTERPARAM& FLT) {
   CHECKFILTERTYPE(FLT);
   const auto kind = static_cast<FILTERKIND>(FLT.FLTTYPE);
-  requireSize(FLT, 0, MAIN::SIZEOFSCAN, "the window lies outside 0..255");
-  if (takesTrim(kind) && (FLT.TRIM < 0 || FLT.TRIM > 255))
-    windowRefused(FLT, "TRIM lies outside 0..255");
+  requireSize(FLT, 0, MAIN::SIZEOFSCAN, "the window lies outside " + range(0, MAIN::SIZEOFSCAN));
+  if (takesTrim(kind) && (FLT.TRIM < 0 || FLT.TRIM > MAXTRIM))
+    windowRefused(FLT, "TRIM lies outside " + range(0, MAXTRIM));
   const int N = FLT.SCANSZ;
   switch (kind) {
     case FILTERKIND::WIL:
-      requireSize(FLT, 1, WILMAXSIZE, "the window must hold 1 to 22 samples");
+      requireSize(FLT, 1, WILMAXSIZE,
+                  "the window must hold 1 to " + std::to_string(WILMAXSIZE) + " samples");
       break;
     case FILTERKIND::H_LM: requireSize(FLT, 1, MAIN::SIZEOFSCAN, "the window is empty"); break;
     case FILTERKIND::A_TR:
@@ -158,7 +167,7 @@ void CHECKFILTERLIMITS(const FILTERPARAM& FLT) {
       break;
     case FILTERKIND::CWM:
       if (N + FLT.TRIM < 2 || N + FLT.TRIM > MAIN::SIZEOFSCAN + 1)
-        windowRefused(FLT, "window + weight must lie within 2..256");
+        windowRefused(FLT, "window + weight must lie within " + range(2, MAIN::SIZEOFSCAN + 1));
       break;
     case FILTERKIND::FAH:
       if (FLT.TRIM > FAHMAXTRIM) windowRefused(FLT, "TRIM cuts all seven values");
@@ -168,14 +177,16 @@ void CHECKFILTERLIMITS(const FILTERPARAM& FLT) {
     case FILTERKIND::SWFMH:
     case FILTERKIND::FOSH:
       requireSize(FLT, PREDICTIONMINSIZE, MAIN::SIZEOFSCAN,
-                  "the predictions need at least 4 samples");
+                  "the predictions need at least " + std::to_string(PREDICTIONMINSIZE) +
+                      " samples");
       break;
     case FILTERKIND::ADMYR1:
       if (!FLTSCAN::HASQUASIRANKS(static_cast<std::uint8_t>(N)))
         windowRefused(FLT, "no quasi-range ranks for this window");
       break;
     case FILTERKIND::SG:
-      requireSize(FLT, 0, 2 * FLTSCAN::SGMAXHALF + 1, "the window is wider than 83");
+      requireSize(FLT, 0, FLTSCAN::SGMAXSIZE,
+                  "the window is wider than " + std::to_string(FLTSCAN::SGMAXSIZE));
       break;
     case FILTERKIND::MYR1:
     case FILTERKIND::MYR2: requireMyriadK(FLT); break;

@@ -34,9 +34,13 @@ void CALCPLA(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
 // last N samples keep their signed values; LSIGNAL <= 2N changes nothing.
 void INDEDGEZPAR(MAIN::ARRAYOFSIGNAL& Z, std::int16_t LSIGNAL, std::int16_t SCAN, double TH);
 
+// The window of the median that gives a repaired spike its values
+// (INDSPIKE): spike detection needs a signal of at least this many samples.
+inline constexpr std::int16_t SPIKEMEDIANSIZE = 5;
+
 // Spike detection, only when AFLT.PLA.SPDET = 1 (otherwise nothing at all):
 // YPREL := XNS pre-filtered, Z and Z1 := its Z-parameter and sign
-// Z-parameter PLA, then YPREL := the 5-sample median of XNS. A sample where
+// Z-parameter PLA, then YPREL := the SPIKEMEDIANSIZE-sample median of XNS. A sample where
 // the two PLA signals show the noisy signal below (above) its pre-filtered
 // copy is marked in IDSPNEG (IDSPPOS), and XNS within PLA.SCANSZ/2 of the
 // lower (higher) sample of the steepest step near it takes the median.

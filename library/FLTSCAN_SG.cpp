@@ -28,7 +28,8 @@ double SAVITZKY(const MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
   if (m > SGMAXHALF)
     FILTERERROR(platform::E_RANGE, "SG",
                 "a window of " + std::to_string(N) +
-                    " samples is wider than the 83 of the weight table");
+                    " samples is wider than the " + std::to_string(SGMAXSIZE) +
+                    " of the weight table");
   double S = 0.0;
   for (std::int32_t J = -m; J <= m; ++J) S = SGWEIGHT(m, J) * W[J + m + 1] + S;
   return S / SGNORMAL(m);

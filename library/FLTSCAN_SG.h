@@ -9,8 +9,9 @@
 
 namespace FLTSCAN {
 
-// Largest half-width of the Savitzky-Golay window.
+// Largest half-width of the Savitzky-Golay window, and so its widest window.
 constexpr int SGMAXHALF = 41;
+constexpr int SGMAXSIZE = 2 * SGMAXHALF + 1;
 
 // Weight of the sample at offset J (-m..m) from the centre of a window of
 // half-width m, and the normaliser the weighted sum is divided by.

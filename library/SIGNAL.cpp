@@ -1,6 +1,7 @@
 #include "library/SIGNAL.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/numfmt.h"
@@ -92,7 +93,8 @@ void GENERATEARCTAN(ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, std::int16_t LSIGNAL) {
 }
 
 void GENERATETEST(ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, std::int16_t LSIGNAL) {
-  if (LSIGNAL != MAIN::TESTSIGLENGTH) MAIN::ERRHANDLE("You must enter 350 test signal length");
+  if (LSIGNAL != MAIN::TESTSIGLENGTH)
+    MAIN::ERRHANDLE("You must enter " + std::to_string(MAIN::TESTSIGLENGTH) + " test signal length");
   for (int i = 1; i <= MAIN::TESTSIGLENGTH; ++i) X[i] = i;
   // Sections in this order: a later one overwrites a shared end sample.
   level(Y, 1, 50, 1.0);

@@ -40,10 +40,13 @@ void nameArray(const void* array, std::string name) {
 void forgetArrayNames() { arrayNames().clear(); }
 
 std::int16_t roundToInt16(double v, const char* what) {
+  constexpr int LO = std::numeric_limits<std::int16_t>::min();
+  constexpr int HI = std::numeric_limits<std::int16_t>::max();
   const double r = std::nearbyint(v);
   // The comparisons are false for a NaN, so it fails here too.
-  if (!(r >= -32768.0 && r <= 32767.0))
-    fail(E_RANGE, std::string(what) + " " + std::to_string(v) + " outside -32768..32767");
+  if (!(r >= LO && r <= HI))
+    fail(E_RANGE, std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(LO) +
+                      ".." + std::to_string(HI));
   return static_cast<std::int16_t>(r);
 }
 

@@ -2,6 +2,7 @@
 // what a report names, and the existence test of the files that accumulate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,35 @@ TEST(ErrorReport, IndexErrorNamesTheWorkArray) {
     ADD_FAILURE() << "no error";
   } catch (const platform::RunError& e) {
     EXPECT_EQ(std::string(e.what()), "index 256 outside 1..255 in task Lin5    ");
+  }
+}
+
+// Rounding into int16 takes what rounds into its range, ties to even, and
+// refuses the rest naming the range.
+TEST(ErrorReport, RoundingRefusesWhatInt16CannotHold) {
+  const struct {
+    double value;
+    int rounded;  // 0 with a reason: refused
+    const char* reason;
+  } cases[] = {
+      {32767.4, 32767, nullptr},
+      {-32768.5, -32768, nullptr},
+      {32767.5, 0, "aperture 32767.500000 outside -32768..32767"},
+      {-32768.6, 0, "aperture -32768.600000 outside -32768..32767"},
+      {std::nan(""), 0, "aperture nan outside -32768..32767"},
+  };
+  for (const auto& c : cases) {
+    if (!c.reason) {
+      EXPECT_EQ(platform::roundToInt16(c.value, "aperture"), c.rounded) << c.value;
+      continue;
+    }
+    try {
+      (void)platform::roundToInt16(c.value, "aperture");
+      ADD_FAILURE() << "no error for " << c.value;
+    } catch (const platform::RunError& e) {
+      EXPECT_EQ(e.code, 201);
+      EXPECT_EQ(std::string(e.what()), c.reason);
+    }
   }
 }
 

@@ -89,6 +89,31 @@ TEST(FilterLimits, RefuseSizesAndTrimsOutsideTheFiltersRange) {
   ADAPTIVE::CHECKFILTERLIMITS(filterOf(13, 5, 0, 1e200));  // a huge K the myriads deal with
 }
 
+// Each refusal names the limit it applies, with the numbers of that limit.
+TEST(FilterLimits, NameTheLimitTheyRefuse) {
+  const struct {
+    FILTERPARAM filter;
+    const char* reason;
+  } cases[] = {
+      {filterOf(5, 9, 256, 0), "filter A-tr of window 9 and TRIM 256: TRIM lies outside 0..255"},
+      {filterOf(3, 23, 0, 0), "filter Wil of window 23: the window must hold 1 to 22 samples"},
+      {filterOf(3, 0, 0, 0), "filter Wil of window 0: the window must hold 1 to 22 samples"},
+      {filterOf(6, 200, 57, 0), "filter CWM of window 200 and TRIM 57: window + weight must lie "
+                                "within 2..256"},
+      {filterOf(8, 3, 0, 0), "filter FMH of window 3: the predictions need at least 4 samples"},
+      {filterOf(17, 84, 0, 0), "filter SG of window 84: the window is wider than 83"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ADAPTIVE::CHECKFILTERLIMITS(c.filter);
+      ADD_FAILURE() << "no refusal: " << c.reason;
+    } catch (const platform::RunError& e) {
+      EXPECT_EQ(e.code, 201) << c.reason;
+      EXPECT_EQ(std::string(e.what()), c.reason);
+    }
+  }
+}
+
 WORKBENCH::TASKPARAMS withFilter(const FILTERPARAM& f) {
   WORKBENCH::TASKPARAMS P;
   P.FLT = f;

@@ -5,33 +5,74 @@
 // profiles their settings list.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <span>
+
+#include "adaptive/CHAIN.h"
 
 namespace WORKBENCH {
 
-// The task's 30 work arrays, in the order the task allocates them.
+// The task's 30 work arrays, in the order the task allocates them, as one
+// table: each ROW(NAME) makes the enumerator WORKARRAY::NAME and the name
+// "NAME" that the array's index errors show. The kinds follow one another
+// in ARRAYKIND order, each from the array FIRSTOF gives.
+#define WORKBENCH_WORKARRAYS(ROW)                                                            \
+  /* signals (ARRAYOFSIGNAL) */                                                              \
+  ROW(T) ROW(X) ROW(XNS) ROW(SIG) ROW(SIG2) ROW(SIG3) ROW(SIGPR) ROW(YRESI) ROW(YRES2I)       \
+  ROW(YRES3I) ROW(YRESFI) ROW(THI) ROW(TH2I) ROW(TH3I) ROW(THFI) ROW(YD) ROW(YN) ROW(Z)      \
+  ROW(Z1) ROW(YPREL) ROW(YPREL2) ROW(YF)                                                     \
+  /* apertures (ARRAYOFAPERT) */                                                             \
+  ROW(K) ROW(K2) ROW(K3)                                                                     \
+  /* int16 series (ARRAYOFINT) */                                                            \
+  ROW(K1) ROW(KMIN)                                                                          \
+  /* noise classes (ARRAYOFFLAGS) */                                                         \
+  ROW(FLAGS) ROW(FLAGS2) ROW(FLAGS3)
+
 enum class WORKARRAY : std::uint8_t {
-  // signals (ARRAYOFSIGNAL)
-  T, X, XNS, SIG, SIG2, SIG3, SIGPR, YRESI, YRES2I, YRES3I, YRESFI, THI, TH2I, TH3I, THFI, YD,
-  YN, Z, Z1, YPREL, YPREL2, YF,
-  // apertures (ARRAYOFAPERT)
-  K, K2, K3,
-  // int16 series (ARRAYOFINT)
-  K1, KMIN,
-  // noise classes (ARRAYOFFLAGS)
-  FLAGS, FLAGS2, FLAGS3,
+#define WORKBENCH_ENUMERATOR(NAME) NAME,
+  WORKBENCH_WORKARRAYS(WORKBENCH_ENUMERATOR)
+#undef WORKBENCH_ENUMERATOR
   NONE
 };
 
-inline constexpr int WORKARRAYCOUNT = static_cast<int>(WORKARRAY::NONE);
-inline constexpr int SIGNALARRAYCOUNT = static_cast<int>(WORKARRAY::K);
+inline constexpr const char* WORKARRAYNAMES[] = {
+#define WORKBENCH_NAME(NAME) #NAME,
+    WORKBENCH_WORKARRAYS(WORKBENCH_NAME)
+#undef WORKBENCH_NAME
+};
+
+constexpr int POSITION(WORKARRAY a) { return static_cast<int>(a); }
+
+inline constexpr int WORKARRAYCOUNT = POSITION(WORKARRAY::NONE);
+static_assert(WORKARRAYCOUNT == 30);
+static_assert(std::size(WORKARRAYNAMES) == WORKARRAYCOUNT);
 
 enum class ARRAYKIND : std::uint8_t { SIGNAL, APERT, INT, FLAGS };
 
+// The first array of kind k; the kind's arrays run up to the first of the
+// next kind (the last up to NONE).
+constexpr WORKARRAY FIRSTOF(ARRAYKIND k) {
+  switch (k) {
+    case ARRAYKIND::SIGNAL: return WORKARRAY::T;
+    case ARRAYKIND::APERT: return WORKARRAY::K;
+    case ARRAYKIND::INT: return WORKARRAY::K1;
+    case ARRAYKIND::FLAGS: return WORKARRAY::FLAGS;
+  }
+  return WORKARRAY::NONE;
+}
+
+constexpr WORKARRAY ENDOF(ARRAYKIND k) {
+  return k == ARRAYKIND::FLAGS ? WORKARRAY::NONE
+                               : FIRSTOF(static_cast<ARRAYKIND>(static_cast<int>(k) + 1));
+}
+
+// How many work arrays are of kind k.
+constexpr int COUNTOF(ARRAYKIND k) { return POSITION(ENDOF(k)) - POSITION(FIRSTOF(k)); }
+
 constexpr ARRAYKIND KINDOF(WORKARRAY a) {
-  if (a < WORKARRAY::K) return ARRAYKIND::SIGNAL;
-  if (a < WORKARRAY::K1) return ARRAYKIND::APERT;
-  if (a < WORKARRAY::FLAGS) return ARRAYKIND::INT;
+  if (a < FIRSTOF(ARRAYKIND::APERT)) return ARRAYKIND::SIGNAL;
+  if (a < FIRSTOF(ARRAYKIND::INT)) return ARRAYKIND::APERT;
+  if (a < FIRSTOF(ARRAYKIND::FLAGS)) return ARRAYKIND::INT;
   return ARRAYKIND::FLAGS;
 }
 
@@ -64,7 +105,7 @@ struct PASSBINDING {
 // input buffer (pass 1's SIG is then the prefiltered one).
 struct CHAINBINDING {
   std::uint8_t PASSES;
-  PASSBINDING PASS[3];
+  PASSBINDING PASS[ADAPTIVE::MAXPASSES];
   WORKARRAY RAW;
 };
 
@@ -82,14 +123,6 @@ struct EDGEMARGIN {
   MARGINRULE RULE;
   std::int8_t A = 0, B = 0, C = 0;
 };
-
-}  // namespace WORKBENCH
-
-namespace ADAPTIVE {
-struct CHAINDESC;
-}
-
-namespace WORKBENCH {
 
 struct TASKPROFILE {
   ALGORITHM ALGO = ALGORITHM::NONE;

@@ -4,6 +4,7 @@
 
 #include "adaptive/CHAIN.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/PLA.h"
 #include "library/FLTSCAN_SG.h"
 #include "platform/rterror.h"
 #include "workbench/STATTASK.h"
@@ -45,7 +46,7 @@ LENGTHNEED plaNeed(const MAIN::ADFILTERPARAM& AFLT) {
   const MAIN::PLAPARAM& PLA = AFLT.PLA;
   LENGTHNEED need = LONGER(windowFilterNeed(PLA.PREL), windowNeed(PLA.SCANSZ, "the Z-parameter"));
   need = LONGER(need, windowFilterNeed(PLA.SECD));
-  if (PLA.SPDET == 1) need = LONGER(need, windowNeed(5, "the spike repair median"));
+  if (PLA.SPDET == 1) need = LONGER(need, windowNeed(ADAPTIVE::SPIKEMEDIANSIZE, "the spike repair median"));
   switch (AFLT.FLAG) {
     case 0:
       for (const MAIN::FILTERPARAM* f : {&AFLT.NSF, &AFLT.DPF, &AFLT.DPF1})

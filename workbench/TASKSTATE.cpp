@@ -10,35 +10,30 @@ namespace WORKBENCH {
 
 namespace {
 
-int indexOf(WORKARRAY a) { return static_cast<int>(a); }
-
-// The work arrays' names in WORKARRAY order, for index errors.
-constexpr const char* NAMES[WORKARRAYCOUNT] = {
-    "T",     "X",    "XNS",  "SIG",    "SIG2",   "SIG3",   "SIGPR", "YRESI", "YRES2I", "YRES3I",
-    "YRESFI", "THI", "TH2I", "TH3I",   "THFI",   "YD",     "YN",    "Z",     "Z1",     "YPREL",
-    "YPREL2", "YF",  "K",    "K2",     "K3",     "K1",     "KMIN",  "FLAGS", "FLAGS2", "FLAGS3",
-};
+// An array of kind KIND by its place among the arrays of that kind.
+std::size_t placeOf(WORKARRAY a, ARRAYKIND kind) {
+  return static_cast<std::size_t>(POSITION(a) - POSITION(FIRSTOF(kind)));
+}
 
 [[noreturn]] void missing(WORKARRAY a, const char* kind) {
-  platform::fail(platform::E_RANGE, "work array " + std::to_string(indexOf(a)) + " is no " +
+  platform::fail(platform::E_RANGE, "work array " + std::to_string(POSITION(a)) + " is no " +
                                         kind + " array of this program");
 }
 
-template <class A, std::size_t N>
-A& element(const std::array<std::unique_ptr<A>, N>& arrays, WORKARRAY a, WORKARRAY first,
-           ARRAYKIND kind, const char* name) {
-  if (a == WORKARRAY::NONE || KINDOF(a) != kind || !arrays[indexOf(a) - indexOf(first)])
-    missing(a, name);
-  return *arrays[indexOf(a) - indexOf(first)];
+template <ARRAYKIND KIND, class A, std::size_t N>
+A& element(const std::array<std::unique_ptr<A>, N>& arrays, WORKARRAY a, const char* name) {
+  if (a == WORKARRAY::NONE || KINDOF(a) != KIND || !arrays[placeOf(a, KIND)]) missing(a, name);
+  return *arrays[placeOf(a, KIND)];
 }
 
-template <class A, std::size_t N>
-void allocateKind(std::array<std::unique_ptr<A>, N>& arrays, const ARRAYSET& which,
-                  WORKARRAY first) {
+template <ARRAYKIND KIND, class A, std::size_t N>
+void allocateKind(std::array<std::unique_ptr<A>, N>& arrays, const ARRAYSET& which) {
+  static_assert(N == COUNTOF(KIND));
+  const int first = POSITION(FIRSTOF(KIND));
   for (std::size_t i = 0; i < N; ++i) {
-    if (!which[indexOf(first) + i]) continue;
+    if (!which[first + i]) continue;
     arrays[i] = std::make_unique<A>();
-    platform::nameArray(arrays[i].get(), std::string("work array ") + NAMES[indexOf(first) + i]);
+    platform::nameArray(arrays[i].get(), std::string("work array ") + WORKARRAYNAMES[first + i]);
   }
 }
 
@@ -47,23 +42,23 @@ void allocateKind(std::array<std::unique_ptr<A>, N>& arrays, const ARRAYSET& whi
 void WORKARRAYS::allocate(const ARRAYSET& which) {
   // The names of an earlier task's arrays may stand for freed addresses.
   platform::forgetArrayNames();
-  allocateKind(signals_, which, WORKARRAY::T);
-  allocateKind(aperts_, which, WORKARRAY::K);
-  allocateKind(ints_, which, WORKARRAY::K1);
-  allocateKind(flags_, which, WORKARRAY::FLAGS);
+  allocateKind<ARRAYKIND::SIGNAL>(signals_, which);
+  allocateKind<ARRAYKIND::APERT>(aperts_, which);
+  allocateKind<ARRAYKIND::INT>(ints_, which);
+  allocateKind<ARRAYKIND::FLAGS>(flags_, which);
 }
 
 MAIN::ARRAYOFSIGNAL& WORKARRAYS::signal(WORKARRAY a) const {
-  return element(signals_, a, WORKARRAY::T, ARRAYKIND::SIGNAL, "signal");
+  return element<ARRAYKIND::SIGNAL>(signals_, a, "signal");
 }
 MAIN::ARRAYOFAPERT& WORKARRAYS::apert(WORKARRAY a) const {
-  return element(aperts_, a, WORKARRAY::K, ARRAYKIND::APERT, "aperture");
+  return element<ARRAYKIND::APERT>(aperts_, a, "aperture");
 }
 MAIN::ARRAYOFINT& WORKARRAYS::ints(WORKARRAY a) const {
-  return element(ints_, a, WORKARRAY::K1, ARRAYKIND::INT, "integer");
+  return element<ARRAYKIND::INT>(ints_, a, "integer");
 }
 MAIN::ARRAYOFFLAGS& WORKARRAYS::flags(WORKARRAY a) const {
-  return element(flags_, a, WORKARRAY::FLAGS, ARRAYKIND::FLAGS, "flag");
+  return element<ARRAYKIND::FLAGS>(flags_, a, "flag");
 }
 
 void WORKARRAYS::clear(std::int16_t LSIGNAL) const {

@@ -47,10 +47,10 @@ class WORKARRAYS {
   void clear(std::int16_t LSIGNAL) const;
 
  private:
-  std::array<std::unique_ptr<MAIN::ARRAYOFSIGNAL>, SIGNALARRAYCOUNT> signals_;
-  std::array<std::unique_ptr<MAIN::ARRAYOFAPERT>, 3> aperts_;
-  std::array<std::unique_ptr<MAIN::ARRAYOFINT>, 2> ints_;
-  std::array<std::unique_ptr<MAIN::ARRAYOFFLAGS>, 3> flags_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFSIGNAL>, COUNTOF(ARRAYKIND::SIGNAL)> signals_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFAPERT>, COUNTOF(ARRAYKIND::APERT)> aperts_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFINT>, COUNTOF(ARRAYKIND::INT)> ints_;
+  std::array<std::unique_ptr<MAIN::ARRAYOFFLAGS>, COUNTOF(ARRAYKIND::FLAGS)> flags_;
 };
 
 struct SPIKEMAPS {
