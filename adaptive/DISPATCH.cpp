@@ -101,13 +101,9 @@ bool slidingFiltering(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARA
   }
 }
 
-// The largest window of the Wilcoxon filter: its N (N + 1) / 2 pair means
-// must fit in one window.
-constexpr int WILMAXSIZE = 22;
-// The predicting hybrids need two samples in each half of the window.
-constexpr int PREDICTIONMINSIZE = 4;
-// FAH trims its seven values by at most three at each end.
-constexpr int FAHMAXTRIM = 3;
+using FLTSCAN::FAHMAXTRIM;
+using FLTSCAN::PREDICTIONMINSIZE;
+using FLTSCAN::WILMAXSIZE;
 
 // TRIM of the types that take it, as the uint8 the filters get.
 bool takesTrim(FILTERKIND k) {

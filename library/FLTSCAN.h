@@ -68,8 +68,12 @@ double MAD2(const MAIN::ARRAYOFSCAN& W, double MEDI, std::uint8_t N);
 // W reordered by RANK.
 double HAMPEL(MAIN::ARRAYOFSCAN& W, std::uint8_t N, double T);
 
+// The largest window of the Wilcoxon filter: its N (N + 1) / 2 pair means
+// must fit in one window.
+constexpr int WILMAXSIZE = 22;
+
 // Wilcoxon filter: the middle (lower middle) of the N(N + 1)/2 pairwise means
-// of W[1..N]. N <= 22, the means must fit a window. W unchanged.
+// of W[1..N]. N <= WILMAXSIZE. W unchanged.
 double WIL(const MAIN::ARRAYOFSCAN& W, std::uint8_t N);
 
 // Hodges-Lehmann filter: median of the means of W's order statistics paired

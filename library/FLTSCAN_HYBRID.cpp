@@ -33,10 +33,11 @@ void REVERSE(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
 // with one sample (0/0) or none. Stops with 201 naming FILTERNAME before
 // the window is touched.
 void REQUIREPREDICTIONS(std::uint8_t N, const char* FILTERNAME) {
-  if (N / 2 < 2)
+  if (N < PREDICTIONMINSIZE)
     FILTERERROR(platform::E_RANGE, FILTERNAME,
                 "a window of " + std::to_string(N) +
-                    " samples is too small, the predictions need at least 5");
+                    " samples is too small, the predictions need at least " +
+                    std::to_string(PREDICTIONMINSIZE));
 }
 
 // Left values first, then the reversal of W, then the right values read
@@ -120,7 +121,7 @@ double SWFMH(MAIN::ARRAYOFSCAN& W, std::uint8_t N) {
 
 double FAH(MAIN::ARRAYOFSCAN& W, std::uint8_t N, std::uint8_t TRIM) {
   // Seven values leave nothing to average once four are cut at each end.
-  if (TRIM > 3)
+  if (TRIM > FAHMAXTRIM)
     FILTERERROR(platform::E_RANGE, "FAH", "TRIM " + std::to_string(TRIM) + " cuts all seven values");
   const SUBVALUES S = SPLIT(W, N, "FAH");
   MAIN::ARRAYOFSCAN& V = COMBINED;

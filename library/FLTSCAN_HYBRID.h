@@ -14,6 +14,11 @@
 
 namespace FLTSCAN {
 
+// The predicting hybrids need two samples in each half of the window.
+constexpr int PREDICTIONMINSIZE = 4;
+// FAH trims its seven values by at most three at each end.
+constexpr int FAHMAXTRIM = 3;
+
 // Least-squares straight line through (1, W[1]) .. (K, W[K]) evaluated at
 // K + 1. K < 2 leaves the line undetermined: 201. W unchanged.
 double POR1(const MAIN::ARRAYOFSCAN& W, std::uint8_t K);

@@ -159,6 +159,12 @@ TEST(FltscanHybrid, WindowOfThreeStopsBeforeFiltering) {
       EXPECT_EQ(testwin::head(W, 3), (std::vector<double>{7, 8, 9})) << f.name;
     }
   }
+  // The refusal names the smallest window the predictions take, and that
+  // window runs.
+  auto three = testwin::make({7, 8, 9});
+  expectRunError(201, "the predictions need at least 4", [&] { FLTSCAN::FMH(three, 3); });
+  auto four = testwin::make({7, 8, 9, 10});
+  EXPECT_NO_THROW(FLTSCAN::FMH(four, 4));
   auto one = testwin::make({4});
   expectRunError(201, "POR1", [&] { FLTSCAN::POR1(one, 1); });
   auto W = testwin::make({1, 5, 2});
