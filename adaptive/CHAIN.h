@@ -169,26 +169,19 @@ namespace CHAINS {
 
 namespace detail {
 
-constexpr FLAGLOGDESC flagLog(const char* prefix, bool labelled, const char* suffix,
-                              const char* firstCell) {
-  return FLAGLOGDESC{LOGNAME{prefix, labelled, suffix}, firstCell};
-}
-constexpr CHOICELOGDESC choiceLog(const char* prefix, const char* suffix, const char* indexCaption,
-                                  const char* choiceCaption, std::uint8_t headerWidth,
-                                  std::uint8_t dataWidth) {
-  return CHOICELOGDESC{LOGNAME{prefix, true, suffix}, indexCaption, choiceCaption, headerWidth,
-                       dataWidth};
+constexpr FLAGLOGDESC labelledFlags(const char* prefix, const char* suffix, const char* firstCell) {
+  return {.NAME = {.PREFIX = prefix, .LABELLED = true, .SUFFIX = suffix}, .FIRSTCELL = firstCell};
 }
 
 // The pass flag logs of passes 1, 2, 3: prefix, label, suffix.
 constexpr FLAGLOGDESC pass1Flags(const char* prefix, const char* suffix) {
-  return flagLog(prefix, true, suffix, "index ");
+  return labelledFlags(prefix, suffix, "index ");
 }
 constexpr FLAGLOGDESC pass2Flags(const char* prefix, const char* suffix) {
-  return flagLog(prefix, true, suffix, "indTP");
+  return labelledFlags(prefix, suffix, "indTP");
 }
 constexpr FLAGLOGDESC pass3Flags(const char* prefix, const char* suffix) {
-  return flagLog(prefix, true, suffix, "indThP");
+  return labelledFlags(prefix, suffix, "indThP");
 }
 
 // The modified two-pass driver; its variants change names and widths.
@@ -222,31 +215,53 @@ constexpr CHAINDESC robustTwoPass(CHAINDESC d, FALLBACK fallback) {
   return d;
 }
 
-// The modified three-pass driver: all classes stored, both links wide. The
-// log suffixes in the order the driver creates the logs.
-constexpr CHAINDESC modifiedThreePass(const char* name, const char* prefix, const char* fl1,
-                                      const char* fl2, const char* secPass,
-                                      const char* secCaption, const char* fl3,
-                                      const char* thirdPass) {
+// The names of a modified three-pass driver's logs: the prefix before the
+// label, the suffixes in the order the driver creates the logs, and the
+// caption of the second pass's choices.
+struct THREEPASSLOGS {
+  const char* PREFIX;
+  const char* FL1;
+  const char* FL2;
+  const char* SECPASS;
+  const char* SECCAPTION;
+  const char* FL3;
+  const char* THIRDPASS;
+};
+
+// The modified three-pass driver: all classes stored, both links wide.
+constexpr CHAINDESC modifiedThreePass(const char* name, const THREEPASSLOGS& L) {
   CHAINDESC d;
   d.NAME = name;
   d.PASSES = 3;
   d.LINK[0] = d.LINK[1] = FALLBACK::WIDE;
   d.STORECLASSES[0] = d.STORECLASSES[1] = d.STORECLASSES[2] = true;
   d.WARMUP = WARMUPCOPY::SMOOTHERPLUSONE;
-  d.FLAGLOG[0] = pass1Flags(prefix, fl1);
-  d.FLAGLOG[1] = pass2Flags(prefix, fl2);
-  d.FLAGLOG[2] = pass3Flags(prefix, fl3);
-  d.CHOICELOG[0] = choiceLog(prefix, secPass, "indTP", secCaption, 12, 12);
-  d.CHOICELOG[1] = choiceLog(prefix, thirdPass, "indThP", "Third pass", 12, 12);
+  d.FLAGLOG[0] = pass1Flags(L.PREFIX, L.FL1);
+  d.FLAGLOG[1] = pass2Flags(L.PREFIX, L.FL2);
+  d.FLAGLOG[2] = pass3Flags(L.PREFIX, L.FL3);
+  d.CHOICELOG[0] = {.NAME = {.PREFIX = L.PREFIX, .LABELLED = true, .SUFFIX = L.SECPASS},
+                    .INDEXCAPTION = "indTP",
+                    .CHOICECAPTION = L.SECCAPTION,
+                    .HEADERWIDTH = 12,
+                    .DATAWIDTH = 12};
+  d.CHOICELOG[1] = {.NAME = {.PREFIX = L.PREFIX, .LABELLED = true, .SUFFIX = L.THIRDPASS},
+                    .INDEXCAPTION = "indThP",
+                    .CHOICECAPTION = "Third pass",
+                    .HEADERWIDTH = 12,
+                    .DATAWIDTH = 12};
   return d;
 }
 
 // The three-pass logs with the label followed directly by the suffix
 // (the robust driver, the pelzor and dunvake programs).
 constexpr CHAINDESC unseparatedThreePass(const char* name) {
-  return modifiedThreePass(name, "Result\\", "fl1.txt", "fl2.txt", "SecPass.txt", "Sec pass",
-                           "fl3.txt", "ThreePass.txt");
+  return modifiedThreePass(name, {.PREFIX = "Result\\",
+                                  .FL1 = "fl1.txt",
+                                  .FL2 = "fl2.txt",
+                                  .SECPASS = "SecPass.txt",
+                                  .SECCAPTION = "Sec pass",
+                                  .FL3 = "fl3.txt",
+                                  .THIRDPASS = "ThreePass.txt"});
 }
 
 constexpr CHAINDESC robustThreePass(CHAINDESC d) {
@@ -267,7 +282,7 @@ constexpr CHAINDESC withoutFallback(CHAINDESC d) {
 inline constexpr CHAINDESC ADHAMP = [] {
   CHAINDESC d;
   d.NAME = "ADHAMP";
-  d.FLAGLOG[0] = detail::flagLog("Result\\", false, "flag1.txt", "index ");
+  d.FLAGLOG[0] = {.NAME = {.PREFIX = "Result\\", .SUFFIX = "flag1.txt"}, .FIRSTCELL = "index "};
   return d;
 }();
 inline constexpr const CHAINDESC& ZELK_ADHAMPMOD = ADHAMP;
@@ -280,7 +295,11 @@ inline constexpr CHAINDESC ADHAMPMODTP = [] {
   CHAINDESC d = detail::modifiedTwoPass(
       "ADHAMPMODTP", detail::pass1Flags("RESULT\\", "_fl1.txt"),
       detail::pass2Flags("RESULT\\", "_fl2.txt"),
-      detail::choiceLog("RESULT\\", "_SecPass.txt", "indexTP", "Sec pass", 10, 10));
+      {.NAME = {.PREFIX = "RESULT\\", .LABELLED = true, .SUFFIX = "_SecPass.txt"},
+       .INDEXCAPTION = "indexTP",
+       .CHOICECAPTION = "Sec pass",
+       .HEADERWIDTH = 10,
+       .DATAWIDTH = 10});
   d.CONSOLEROWS = true;
   return d;
 }();
@@ -293,8 +312,13 @@ inline constexpr CHAINDESC ROBADHAMPMOD = [] {
 
 // The workbench's three-pass drivers: codes 8 and 9 (quessinot's is code 9's).
 inline constexpr CHAINDESC ADHAMPMODTHP =
-    detail::modifiedThreePass("ADHAMPMODTHP", "RESULT\\", "_fl1.txt", "_fl2.txt", "_SecPass.txt",
-                              "_Sec pass", "_fl3.txt", "_ThrPass.txt");
+    detail::modifiedThreePass("ADHAMPMODTHP", {.PREFIX = "RESULT\\",
+                                               .FL1 = "_fl1.txt",
+                                               .FL2 = "_fl2.txt",
+                                               .SECPASS = "_SecPass.txt",
+                                               .SECCAPTION = "_Sec pass",
+                                               .FL3 = "_fl3.txt",
+                                               .THIRDPASS = "_ThrPass.txt"});
 inline constexpr CHAINDESC ROBADHAMPMODTHP =
     detail::robustThreePass(detail::unseparatedThreePass("ROBADHAMPMODTHP"));
 inline constexpr const CHAINDESC& QUESSINOT_ROBADHAMPMODTHP = ROBADHAMPMODTHP;
@@ -302,15 +326,26 @@ inline constexpr const CHAINDESC& QUESSINOT_ROBADHAMPMODTHP = ROBADHAMPMODTHP;
 // The real-time programs' variants.
 inline constexpr CHAINDESC LOMQUIL_ADHAMPMODTP = detail::modifiedTwoPass(
     "ADHAMPMODTP", detail::pass1Flags("Result\\", ".fl1"), detail::pass2Flags("Result\\", ".fl2"),
-    detail::choiceLog("Result\\", "SecPass.txt", "indexTP", "Sec pass", 10, 10));
+    {.NAME = {.PREFIX = "Result\\", .LABELLED = true, .SUFFIX = "SecPass.txt"},
+     .INDEXCAPTION = "indexTP",
+     .CHOICECAPTION = "Sec pass",
+     .HEADERWIDTH = 10,
+     .DATAWIDTH = 10});
 inline constexpr CHAINDESC FENDRA_ADHAMPTP =
-    detail::plainTwoPass("ADHAMPTP", detail::flagLog("Result\\", false, "flags1.txt", "index "),
-                         detail::flagLog("Result\\", false, "flags2.txt", "indTP"));
+    detail::plainTwoPass("ADHAMPTP",
+                         {.NAME = {.PREFIX = "Result\\", .SUFFIX = "flags1.txt"},
+                          .FIRSTCELL = "index "},
+                         {.NAME = {.PREFIX = "Result\\", .SUFFIX = "flags2.txt"},
+                          .FIRSTCELL = "indTP"});
 inline constexpr CHAINDESC SIVORN_ROBADHAMPMOD = detail::robustTwoPass(
     detail::modifiedTwoPass(
         "ROBADHAMPMOD", detail::pass1Flags("Result\\", "fl1.txt"),
         detail::pass2Flags("Result\\", "fl2.txt"),
-        detail::choiceLog("Result\\", "SecPass.txt", "indexTP", "Sec pass", 12, 10)),
+        {.NAME = {.PREFIX = "Result\\", .LABELLED = true, .SUFFIX = "SecPass.txt"},
+         .INDEXCAPTION = "indexTP",
+         .CHOICECAPTION = "Sec pass",
+         .HEADERWIDTH = 12,
+         .DATAWIDTH = 10}),
     FALLBACK::NARROW);
 inline constexpr CHAINDESC PELZOR_ADHAMPMODTHP = detail::unseparatedThreePass("ADHAMPMODTHP");
 inline constexpr CHAINDESC DUNVAKE_ADHAMPMODTHP = detail::withoutFallback(PELZOR_ADHAMPMODTHP);

@@ -30,7 +30,13 @@ struct PassRig {
     FLAGS = std::make_unique<MAIN::ARRAYOFFLAGS>();
   }
   ADAPTIVE::PASSARRAYS arrays() const {
-    return {SIG.get(), YRES.get(), YRESF.get(), TH.get(), THF.get(), YF.get(), K.get()};
+    return {.SIG = SIG.get(),
+            .YRES = YRES.get(),
+            .YRESF = YRESF.get(),
+            .TH = TH.get(),
+            .THF = THF.get(),
+            .YF = YF.get(),
+            .K = K.get()};
   }
 };
 

@@ -42,7 +42,13 @@ struct Rig {
     }
   }
   ADAPTIVE::PASSARRAYS arrays() {
-    return {SIG.get(), YRES.get(), YRESF.get(), TH.get(), THF.get(), YF.get(), K.get()};
+    return {.SIG = SIG.get(),
+            .YRES = YRES.get(),
+            .YRESF = YRESF.get(),
+            .TH = TH.get(),
+            .THF = THF.get(),
+            .YF = YF.get(),
+            .K = K.get()};
   }
   void run(const AHPARAM& r, std::int16_t L) {
     ADAPTIVE::ADHAMP(*T, *X, *SIG, *YRES, *YRESF, *TH, *THF, *YF, *K, r, L);

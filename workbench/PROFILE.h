@@ -116,12 +116,19 @@ enum class MARGINRULE : std::uint8_t {
   PLANSF,        // FLAG 0: the larger of DPF.SCANSZ and NSF.SCANSZ; else DPF.SCANSZ
   SCANWINGS,     // ADAPPROX.SCANWINGS
   ECGNMAX,       // ADECG.NMAX
-  HAMPEL,        // A * M + B * PRELFLT.SCANSZ + C, M = max(PRF, PRF2 sizes) + NMAD of ADHAMP1
+  HAMPEL,        // HAMPELTERMS over M = max(PRF, PRF2 sizes) + NMAD of ADHAMP1
+};
+
+// The HAMPEL rule's margin, TIMESM * M + TIMESPRELFLT * PRELFLT.SCANSZ + PLUS.
+struct HAMPELTERMS {
+  std::int8_t TIMESM = 0;
+  std::int8_t TIMESPRELFLT = 0;
+  std::int8_t PLUS = 0;
 };
 
 struct EDGEMARGIN {
   MARGINRULE RULE;
-  std::int8_t A = 0, B = 0, C = 0;
+  HAMPELTERMS HAMPEL{};  // HAMPEL rule only
 };
 
 struct TASKPROFILE {

@@ -6,16 +6,27 @@ namespace {
 
 using W = WORKARRAY;
 
-// The passes of the drivers: a two-pass driver's first pass writes its
-// smoothed series into Z and YD, a three-pass driver's into YRESFI and THFI.
-constexpr PASSBINDING ONEPASSPASS{W::SIG, W::Z, W::Z1, W::YN, W::YD, W::YF, W::K, W::NONE};
-constexpr PASSBINDING FIRSTOFTWO{W::SIG, W::YRESI, W::Z, W::THI, W::YD, W::YPREL, W::K, W::NONE};
-constexpr PASSBINDING SECONDOFTWO{W::SIG2, W::YRES2I, W::Z1, W::TH2I, W::YN, W::YF, W::K2, W::NONE};
-constexpr PASSBINDING FIRSTOFTHREE{W::SIG,  W::YRESI, W::YRESFI, W::THI,
-                                   W::THFI, W::YPREL, W::K,      W::FLAGS};
-constexpr PASSBINDING SECONDOFTHREE{W::SIG2, W::YRES2I, W::Z,  W::TH2I,
-                                    W::YD,   W::YPREL2, W::K2, W::FLAGS2};
-constexpr PASSBINDING THIRDOFTHREE{W::SIG3, W::YRES3I, W::Z1, W::TH3I, W::YN, W::YF, W::K3, W::FLAGS3};
+// The passes of the drivers: the one-pass driver writes its four series
+// into Z, Z1, YN and YD, a two-pass driver's first pass its smoothed ones
+// into Z and YD, a three-pass driver's into YRESFI and THFI.
+constexpr PASSBINDING ONEPASSPASS{
+    .SIG = W::SIG, .YRES = W::Z, .YRESF = W::Z1, .TH = W::YN,
+    .THF = W::YD, .YF = W::YF, .K = W::K, .FLAGS = W::NONE};
+constexpr PASSBINDING FIRSTOFTWO{
+    .SIG = W::SIG, .YRES = W::YRESI, .YRESF = W::Z, .TH = W::THI,
+    .THF = W::YD, .YF = W::YPREL, .K = W::K, .FLAGS = W::NONE};
+constexpr PASSBINDING SECONDOFTWO{
+    .SIG = W::SIG2, .YRES = W::YRES2I, .YRESF = W::Z1, .TH = W::TH2I,
+    .THF = W::YN, .YF = W::YF, .K = W::K2, .FLAGS = W::NONE};
+constexpr PASSBINDING FIRSTOFTHREE{
+    .SIG = W::SIG, .YRES = W::YRESI, .YRESF = W::YRESFI, .TH = W::THI,
+    .THF = W::THFI, .YF = W::YPREL, .K = W::K, .FLAGS = W::FLAGS};
+constexpr PASSBINDING SECONDOFTHREE{
+    .SIG = W::SIG2, .YRES = W::YRES2I, .YRESF = W::Z, .TH = W::TH2I,
+    .THF = W::YD, .YF = W::YPREL2, .K = W::K2, .FLAGS = W::FLAGS2};
+constexpr PASSBINDING THIRDOFTHREE{
+    .SIG = W::SIG3, .YRES = W::YRES3I, .YRESF = W::Z1, .TH = W::TH3I,
+    .THF = W::YN, .YF = W::YF, .K = W::K3, .FLAGS = W::FLAGS3};
 
 constexpr PASSBINDING withBuffer(PASSBINDING p, W sig) {
   p.SIG = sig;
@@ -65,14 +76,20 @@ constexpr TASKPROFILE dynProfile(std::span<const DUMP> dumps) {
 
 }  // namespace
 
-const CHAINBINDING ONEPASS{1, {ONEPASSPASS}, W::NONE};
-const CHAINBINDING TWOPASS{2, {FIRSTOFTWO, SECONDOFTWO}, W::NONE};
-const CHAINBINDING TWOPASSCLASSES{2, {withClasses(FIRSTOFTWO, W::FLAGS), SECONDOFTWO}, W::NONE};
+const CHAINBINDING ONEPASS{.PASSES = 1, .PASS = {ONEPASSPASS}, .RAW = W::NONE};
+const CHAINBINDING TWOPASS{.PASSES = 2, .PASS = {FIRSTOFTWO, SECONDOFTWO}, .RAW = W::NONE};
+const CHAINBINDING TWOPASSCLASSES{
+    .PASSES = 2, .PASS = {withClasses(FIRSTOFTWO, W::FLAGS), SECONDOFTWO}, .RAW = W::NONE};
 const CHAINBINDING TWOPASSROBUSTRAWSIG{
-    2, {withBuffer(withClasses(FIRSTOFTWO, W::FLAGS), W::SIGPR), SECONDOFTWO}, W::SIG};
-const CHAINBINDING TWOPASSROBUSTRAWSIGPR{2, {withClasses(FIRSTOFTWO, W::FLAGS), SECONDOFTWO}, W::SIGPR};
-const CHAINBINDING THREEPASS{3, {FIRSTOFTHREE, SECONDOFTHREE, THIRDOFTHREE}, W::NONE};
-const CHAINBINDING THREEPASSROBUST{3, {FIRSTOFTHREE, SECONDOFTHREE, THIRDOFTHREE}, W::SIGPR};
+    .PASSES = 2,
+    .PASS = {withBuffer(withClasses(FIRSTOFTWO, W::FLAGS), W::SIGPR), SECONDOFTWO},
+    .RAW = W::SIG};
+const CHAINBINDING TWOPASSROBUSTRAWSIGPR{
+    .PASSES = 2, .PASS = {withClasses(FIRSTOFTWO, W::FLAGS), SECONDOFTWO}, .RAW = W::SIGPR};
+const CHAINBINDING THREEPASS{
+    .PASSES = 3, .PASS = {FIRSTOFTHREE, SECONDOFTHREE, THIRDOFTHREE}, .RAW = W::NONE};
+const CHAINBINDING THREEPASSROBUST{
+    .PASSES = 3, .PASS = {FIRSTOFTHREE, SECONDOFTHREE, THIRDOFTHREE}, .RAW = W::SIGPR};
 
 const TASKPROFILE WINDOWFILTER = [] {
   TASKPROFILE p;

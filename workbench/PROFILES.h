@@ -98,10 +98,10 @@ inline constexpr auto MODIFIEDTWOPASSDUMPS = JOINDUMPS(
 inline constexpr auto TWOPASSDUMPS =
     JOINDUMPS(SG1, TWOPASSSERIES, APERTURES("RESULT\\AHTPWind1.int", "RESULT\\AHTPWind2.int"));
 
-// The edge margin of an adaptive Hampel task, A * M + B * PRELFLT.SCANSZ + C.
-constexpr EDGEMARGIN HAMPELMARGIN(int A, int B, int C) {
-  return {MARGINRULE::HAMPEL, static_cast<std::int8_t>(A), static_cast<std::int8_t>(B),
-          static_cast<std::int8_t>(C)};
+// The edge margin of an adaptive Hampel task, written as its terms, e.g.
+// 2 M + PRELFLT.SCANSZ - 3 as {.TIMESM = 2, .TIMESPRELFLT = 1, .PLUS = -3}.
+constexpr EDGEMARGIN HAMPELMARGIN(HAMPELTERMS TERMS) {
+  return {.RULE = MARGINRULE::HAMPEL, .HAMPEL = TERMS};
 }
 
 // An adaptive Hampel driver's profile: HAMPELCHAIN, or PREFILTEREDCHAIN when

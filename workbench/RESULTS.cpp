@@ -119,11 +119,24 @@ struct ERRORTABLE {
 };
 
 ERRORTABLE mseTable(std::string_view ecgHeader) {
-  return {MSENAME, "MSE", 7, 1, 10, 4, ecgHeader, "Signal   ! MSE(GEN)  !  AverMSE(GEN)"};
+  return {.name = MSENAME,
+          .measure = "MSE",
+          .averageLine = 7,
+          .currentLine = 1,
+          .testSectionLine = 10,
+          .ecgSectionLine = 4,
+          .ecgHeader = ecgHeader,
+          .modelHeader = "Signal   ! MSE(GEN)  !  AverMSE(GEN)"};
 }
-const ERRORTABLE MAETABLE{MAENAME, "MAE", 8, 2, 11, 5,
-                          "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !",
-                          "Signal   ! MAE(GEN) !"};
+const ERRORTABLE MAETABLE{
+    .name = MAENAME,
+    .measure = "MAE",
+    .averageLine = 8,
+    .currentLine = 2,
+    .testSectionLine = 11,
+    .ecgSectionLine = 5,
+    .ecgHeader = "Signal   ! MAE(GEN) !Before QRS !QRS-complex !After QRS !",
+    .modelHeader = "Signal   ! MAE(GEN) !"};
 
 void writeErrorRow(const ERRORTABLE& t, const TASKPARAMS& P, const LINESETS& L) {
   switch (SIGNALKIND()) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -22,15 +23,32 @@ enum class RUNCOND { ALWAYS, FLAG0, FLAG1 };
 struct RUNENTRY {
   std::uint8_t CODE;
   std::string_view LABEL;
-  RUNCOND COND;
+  RUNCOND COND = RUNCOND::ALWAYS;
   // Entries of task code 1 first set the PLA settings; SECDTYPE is the
   // secondary filter's type they set.
-  bool PLASETTINGS;
-  std::int16_t SECDTYPE;
+  bool PLASETTINGS = false;
+  std::int16_t SECDTYPE = 0;
 };
 
 // Task codes 0..9; a program runs those whose profile it lists.
 inline constexpr int TASKCODES = 10;
+
+using PROFILETABLE = std::array<const TASKPROFILE*, TASKCODES>;
+
+// One task code and its profile.
+struct CODEPROFILE {
+  std::uint8_t CODE;
+  const TASKPROFILE* PROFILE;
+};
+
+// The table by task code of the codes in LIST (each 0..9, at most once);
+// the codes not in it stay nullptr. Each entry names its code, so that the
+// table does not depend on the order it is written in.
+constexpr PROFILETABLE PROFILESBYCODE(std::initializer_list<CODEPROFILE> LIST) {
+  PROFILETABLE table{};
+  for (const CODEPROFILE& e : LIST) table[e.CODE] = e.PROFILE;
+  return table;
+}
 
 struct PROGRAMSETTINGS {
   std::string_view BANNER;
@@ -43,7 +61,7 @@ struct PROGRAMSETTINGS {
   // Second header line of "mse.res" when a signal-file task creates it.
   std::string_view MSEECGHEADER;
   // By task code; nullptr where the program has no such code.
-  std::array<const TASKPROFILE*, TASKCODES> PROFILES;
+  PROFILETABLE PROFILES;
 };
 
 extern const PROGRAMSETTINGS TRIVELMORAN;

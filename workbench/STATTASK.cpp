@@ -125,8 +125,13 @@ ADAPTIVE::CHAINARRAYS chainArrays(const TASK& t) {
   ADAPTIVE::CHAINARRAYS A;
   for (int k = 0; k < b.PASSES; ++k) {
     const PASSBINDING& p = b.PASS[k];
-    A.PASS[k] = {&t.sig(p.SIG), &t.sig(p.YRES), &t.sig(p.YRESF), &t.sig(p.TH),
-                 &t.sig(p.THF), &t.sig(p.YF),   &t.W.apert(p.K)};
+    A.PASS[k] = {.SIG = &t.sig(p.SIG),
+                 .YRES = &t.sig(p.YRES),
+                 .YRESF = &t.sig(p.YRESF),
+                 .TH = &t.sig(p.TH),
+                 .THF = &t.sig(p.THF),
+                 .YF = &t.sig(p.YF),
+                 .K = &t.W.apert(p.K)};
     if (p.FLAGS != W::NONE) A.FLAGS[k] = &t.W.flags(p.FLAGS);
   }
   if (b.RAW != W::NONE) A.RAW = &t.sig(b.RAW);
@@ -268,7 +273,8 @@ std::int16_t TASKWIDTH(const EDGEMARGIN& RULE, const TASKPARAMS& P) {
       const std::int32_t M =
           std::int32_t{ADAPTIVE::MAXINT(P.ADHAMP1.PRF.SCANSZ, P.ADHAMP1.PRF2.SCANSZ)} +
           P.ADHAMP1.NMAD;
-      width = RULE.A * M + RULE.B * std::int32_t{P.PRELFLT.SCANSZ} + RULE.C;
+      const HAMPELTERMS& T = RULE.HAMPEL;
+      width = T.TIMESM * M + T.TIMESPRELFLT * std::int32_t{P.PRELFLT.SCANSZ} + T.PLUS;
       break;
     }
   }
@@ -290,8 +296,21 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
               std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG, std::int16_t NOFR) {
   TASK t;
   t.PROFILE = &PROFILEOF(S, ADAPTATION);
-  t.P = TASKPARAMS{ADAPTATION, FLT, AFLT, ADAPPROX, ADECG, PRELFLT, ADHAMP1, ADHAMP2, ADHAMP3,
-                   AV,         MV,  PSP,  ASP,      ECG,   NOFR};
+  t.P = TASKPARAMS{.ADAPTATION = ADAPTATION,
+                   .FLT = FLT,
+                   .AFLT = AFLT,
+                   .ADAPPROX = ADAPPROX,
+                   .ADECG = ADECG,
+                   .PRELFLT = PRELFLT,
+                   .ADHAMP1 = ADHAMP1,
+                   .ADHAMP2 = ADHAMP2,
+                   .ADHAMP3 = ADHAMP3,
+                   .AV = AV,
+                   .MV = MV,
+                   .PSP = PSP,
+                   .ASP = ASP,
+                   .ECG = ECG,
+                   .NOFR = NOFR};
   CHECKTASKSTART(*t.PROFILE, t.P, SIGLENGTH);
   CHECKSECTIONBOUNDS(ECG);
 
