@@ -84,9 +84,20 @@ std::vector<std::string> dumpValues(const std::string& dump) {
 
 namespace {
 
+// CTest runs the tests labelled unit with KELVORIN_NO_PROGRAMS set: one
+// that runs a program there lacks its entry in tests/CMakeLists.txt and
+// would slow the quick run down unseen.
+void refuseUnderUnitLabel() {
+  if (std::getenv("KELVORIN_NO_PROGRAMS") != nullptr)
+    throw std::logic_error(
+        "this test runs a program but is labelled unit: list it in ACCEPTANCE_TESTS of "
+        "tests/CMakeLists.txt");
+}
+
 // The folder of a run with filters.txt, RESULT/, the extra files and the
 // piped input; handed over to "nobody" for an unprivileged run as root.
 std::string prepareFolder(const SETUP& setup) {
+  refuseUnderUnitLabel();
   const std::string dir = setup.dir.empty() ? makeTempDir() : setup.dir;
   const fs::path d(dir);
   if (setup.filters) writeFile(d / "filters.txt", *setup.filters);
