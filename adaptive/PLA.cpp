@@ -93,12 +93,9 @@ void showProgress(PLASTEP step) {
   if (p.CLEARROW27) MAIN::DELLINEXY(1, 27);
 }
 
-// "RESULT\" + task label + EXT.
-std::string taskFile(const char* EXT) { return "RESULT\\" + MAIN::MASKA + EXT; }
-
 void dumpUnderLabel(const char* EXT, const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X,
                     std::int16_t LSIGNAL) {
-  INPDATA::SAVESIGNAL(taskFile(EXT), T, X, 1, LSIGNAL);
+  INPDATA::SAVESIGNAL(MAIN::taskFile(EXT), T, X, 1, LSIGNAL);
 }
 
 std::uint8_t windowOf(std::int16_t SCANSZ, const char* what) {
@@ -230,7 +227,7 @@ void INDSPIKE(const ARRAYOFSIGNAL& T, ARRAYOFSIGNAL& XNS, ARRAYOFSIGNAL& YPREL, 
   if (AFLT.PLA.SPDET != 1) return;
   const int h = AFLT.PLA.SCANSZ / 2;
   bool created = false;
-  platform::TextWriter F = platform::TextWriter::appendOrCreate(taskFile(".sd"), created);
+  platform::TextWriter F = platform::TextWriter::appendOrCreate(MAIN::taskFile(".sd"), created);
   showProgress(PLASTEP::SPIKEDETECT);
   showProgress(PLASTEP::SPIKEPREL);
   std::int16_t IP = 0;

@@ -40,7 +40,7 @@ void INDEDGEZPAR(MAIN::ARRAYOFSIGNAL& Z, std::int16_t LSIGNAL, std::int16_t SCAN
 // the two PLA signals show the noisy signal below (above) its pre-filtered
 // copy is marked in IDSPNEG (IDSPPOS), and XNS within PLA.SCANSZ/2 of the
 // lower (higher) sample of the steepest step near it takes the median.
-// Appends one line per sample to the spike report "RESULT\" + MASKA + ".sd".
+// Appends one line per sample to the spike report MAIN::taskFile(".sd").
 void INDSPIKE(const MAIN::ARRAYOFSIGNAL& T, MAIN::ARRAYOFSIGNAL& XNS, MAIN::ARRAYOFSIGNAL& YPREL,
               MAIN::ARRAYOFSIGNAL& Z, MAIN::ARRAYOFSIGNAL& Z1, MAIN::ARROFSP& IDSPPOS,
               MAIN::ARROFSP& IDSPNEG, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL);

@@ -91,13 +91,13 @@ struct TASK {
   ARRAYOFSIGNAL& sig(WORKARRAY a) const { return W.signal(a); }
 
   void dump(const std::string& ext, const ARRAYOFSIGNAL& a) const {
-    INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, sig(W::T), a, 1, LSIGNAL);
+    INPDATA::SAVESIGNAL(MAIN::taskFile(ext), sig(W::T), a, 1, LSIGNAL);
   }
 };
 
-// A dump's file name: an extension follows "RESULT\" and the task label.
+// A dump's file name: one given as an extension names the task's file.
 std::string dumpName(const DUMP& d) {
-  return d.NAME[0] == '.' ? "RESULT\\" + MAIN::MASKA + d.NAME : std::string(d.NAME);
+  return d.NAME[0] == '.' ? MAIN::taskFile(d.NAME) : std::string(d.NAME);
 }
 
 void writeDump(const TASK& t, const DUMP& d) {
