@@ -256,10 +256,10 @@ bool FILTERATQUIET(const ARRAYOFSIGNAL& X, const FILTERPARAM& FLT, std::int16_t 
 }
 
 void FILTERING(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y, const FILTERPARAM& FLT,
-               std::int16_t STARTINDEX, std::int16_t LSIGNAL) {
+               std::int16_t STARTINDEX, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   const platform::RoutineScope ROUTINE("FILTERING");
   // The real-time programs show that a whole-signal filtering is under way.
-  if (REALTIMECONSOLE()) MAIN::WRITEXY(1, 23, "Filtering... ");
+  if (REALTIMECONSOLE(CONSOLE)) MAIN::WRITEXY(1, 23, "Filtering... ");
   if (slidingFiltering(X, Y, FLT, STARTINDEX, LSIGNAL)) return;
   // One window for the whole signal: APER refills it for every sample, so
   // what a filter leaves there never reaches the next one.

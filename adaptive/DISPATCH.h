@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -82,10 +83,10 @@ bool FILTERATQUIET(const MAIN::ARRAYOFSIGNAL& X, const MAIN::FILTERPARAM& FLT, s
 
 // Y[I] for I = STARTINDEX..LSIGNAL from the edge-frozen windows of X, each
 // filled anew; type 0 copies X. Writes nothing else of Y; an index outside
-// 1..27000: 201. The real-time programs' console shows "Filtering... " on
-// row 23 first, at every call.
+// 1..27000: 201. A real-time CONSOLE shows "Filtering... " on row 23 first,
+// at every call; the workbench's shows nothing.
 void FILTERING(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& Y, const MAIN::FILTERPARAM& FLT,
-               std::int16_t STARTINDEX, std::int16_t LSIGNAL);
+               std::int16_t STARTINDEX, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
 
 // OUTSIG[PRELSCANINDEX] only, as FILTERING does it.
 void PRELROBFILTERING(const MAIN::ARRAYOFSIGNAL& INPSIG, MAIN::ARRAYOFSIGNAL& OUTSIG,

@@ -26,9 +26,9 @@ void showStep(int ROW, const char* TEXT) { MAIN::WRITEXY(1, ROW, TEXT); }
 
 // The row-15 message: the real-time programs name the second prefilter
 // differently.
-const char* secondPrefilterMessage() {
-  return REALTIMECONSOLE() ? "Preliminary filtering (second pass)... "
-                           : "Preliminary S&G filtering .. ";
+const char* secondPrefilterMessage(CONSOLEVARIANT CONSOLE) {
+  return REALTIMECONSOLE(CONSOLE) ? "Preliminary filtering (second pass)... "
+                                  : "Preliminary S&G filtering .. ";
 }
 
 // The noise estimate after an evaluation: the raw sum S, but at most 1 away
@@ -52,9 +52,9 @@ void CALCWINGS(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& WING, std::int16_t SCAN,
 }
 
 void SMOOTHWINGS(const ARRAYOFSIGNAL& WING, ARRAYOFSIGNAL& SMWING, const MAIN::FILTERPARAM& FLTSM,
-                 std::int16_t LSIGNAL) {
+                 std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   clearSignal(SMWING, LSIGNAL);
-  FILTERING(WING, SMWING, FLTSM, 1, LSIGNAL);
+  FILTERING(WING, SMWING, FLTSM, 1, LSIGNAL, CONSOLE);
 }
 
 double MAXWING(const ARRAYOFSIGNAL& SMWING, std::int16_t LSIGNAL) {
@@ -147,19 +147,19 @@ void DYNAPPROXIMATION(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIG
                       ARRAYOFSIGNAL& WING, ARRAYOFSIGNAL& SMWING1, ARRAYOFSIGNAL& SMWING2,
                       ARRAYOFSIGNAL& SUM, MAIN::ARRAYOFAPERT& KDYN, MAIN::ARRAYOFINT& KDYN1,
                       MAIN::ARRAYOFINT& KMINDYN, const MAIN::DYNAPPROXPARAM& ADAPPROX,
-                      std::int16_t LSIGNAL) {
+                      std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   const platform::RoutineScope ROUTINE("DYNAPPROXIMATION");
   (void)T;
   showStep(14, "Preliminary signal smoothing... ");
-  FILTERING(X, YPREL1, ADAPPROX.PRELFLT, 1, LSIGNAL);
-  showStep(15, secondPrefilterMessage());
-  FILTERING(YPREL1, YPREL2, ADAPPROX.PRELFLT2, 1, LSIGNAL);
+  FILTERING(X, YPREL1, ADAPPROX.PRELFLT, 1, LSIGNAL, CONSOLE);
+  showStep(15, secondPrefilterMessage(CONSOLE));
+  FILTERING(YPREL1, YPREL2, ADAPPROX.PRELFLT2, 1, LSIGNAL, CONSOLE);
   showStep(16, "Calculating Wings... ");
   CALCWINGS(YPREL2, WING, ADAPPROX.SCANWINGS, LSIGNAL);
   showStep(17, "Smoothing Wings... ");
-  SMOOTHWINGS(WING, SMWING1, ADAPPROX.FLTWINGS, LSIGNAL);
+  SMOOTHWINGS(WING, SMWING1, ADAPPROX.FLTWINGS, LSIGNAL, CONSOLE);
   showStep(18, "Smoothing Wings (second pass)... ");
-  SMOOTHWINGS(SMWING1, SMWING2, ADAPPROX.FLTWINGS, LSIGNAL);
+  SMOOTHWINGS(SMWING1, SMWING2, ADAPPROX.FLTWINGS, LSIGNAL, CONSOLE);
   const double MAXW = MAXWING(SMWING2, LSIGNAL);
   const double MINW = MINWING(SMWING2, LSIGNAL);
   showStep(19, "Calculating Kdyn... ");

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -18,9 +19,10 @@ namespace ADAPTIVE {
 void CALCWINGS(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& WING, std::int16_t SCAN,
                std::int16_t LSIGNAL);
 
-// SMWING[1..LSIGNAL] := WING filtered by FLTSM (cleared first).
+// SMWING[1..LSIGNAL] := WING filtered by FLTSM (cleared first); the
+// filtering's row on a real-time CONSOLE.
 void SMOOTHWINGS(const MAIN::ARRAYOFSIGNAL& WING, MAIN::ARRAYOFSIGNAL& SMWING,
-                 const MAIN::FILTERPARAM& FLTSM, std::int16_t LSIGNAL);
+                 const MAIN::FILTERPARAM& FLTSM, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
 
 // Largest of SMWING[1..LSIGNAL], from -1e30; smallest, from 1e30.
 double MAXWING(const MAIN::ARRAYOFSIGNAL& SMWING, std::int16_t LSIGNAL);
@@ -67,10 +69,10 @@ void DYNSGFILTERING(const MAIN::ARRAYOFSIGNAL& X, MAIN::ARRAYOFSIGNAL& YAP,
                     std::int16_t LSIGNAL);
 
 // The whole filter of the noisy X[1..LSIGNAL] into YAPP, with its eight
-// steps' progress lines on rows 14..21: YPREL1, YPREL2 the two prefiltered
-// signals, WING and its two smoothed copies SMWING1, SMWING2, SUM, KDYN,
-// KDYN1, KMINDYN as DYNCALCK leaves them, YAPPREL the first smoothing pass.
-// T is not read.
+// steps' progress lines on rows 14..21 of CONSOLE: YPREL1, YPREL2 the two
+// prefiltered signals, WING and its two smoothed copies SMWING1, SMWING2,
+// SUM, KDYN, KDYN1, KMINDYN as DYNCALCK leaves them, YAPPREL the first
+// smoothing pass. T is not read.
 void DYNAPPROXIMATION(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                       MAIN::ARRAYOFSIGNAL& YPREL1, MAIN::ARRAYOFSIGNAL& YPREL2,
                       MAIN::ARRAYOFSIGNAL& YAPPREL, MAIN::ARRAYOFSIGNAL& YAPP,
@@ -78,6 +80,6 @@ void DYNAPPROXIMATION(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X
                       MAIN::ARRAYOFSIGNAL& SMWING2, MAIN::ARRAYOFSIGNAL& SUM,
                       MAIN::ARRAYOFAPERT& KDYN, MAIN::ARRAYOFINT& KDYN1,
                       MAIN::ARRAYOFINT& KMINDYN, const MAIN::DYNAPPROXPARAM& ADAPPROX,
-                      std::int16_t LSIGNAL);
+                      std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
 
 }  // namespace ADAPTIVE

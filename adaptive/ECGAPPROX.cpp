@@ -74,7 +74,7 @@ double STDEV(std::int16_t X1, std::int16_t X2, const ARRAYOFSIGNAL& R) {
 
 void ADAPROXECG(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& YAP,
                 ARRAYOFSIGNAL& YRES, MAIN::ARRAYOFAPERT& K, const MAIN::ADAPRECG& ADECG,
-                std::int16_t LSIGNAL) {
+                std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   const platform::RoutineScope ROUTINE("ADAPROXECG");
   (void)T;
   MAIN::ADAPRECG E = ADECG;
@@ -90,7 +90,7 @@ void ADAPROXECG(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y
     CALCYRES(QRS, X, YAP, NAD, YRES, K, LSIGNAL);
     CALCYRES(AFTER, X, YAP, E.NMAX, YRES, K, LSIGNAL);
     R_IN_OUT = residualRatio(stdevOf(AFTER, YRES), stdevOf(QRS, YRES));
-    if (REALTIMECONSOLE())
+    if (REALTIMECONSOLE(CONSOLE))
       INPDATA::SAVETOFILEECGR_N(ECGSEARCHLOG, R_IN_OUT, static_cast<std::int16_t>(NAD));
     NAD = NAD - 1;
   } while (!(R_IN_OUT > E.RS || NAD < E.NMIN2));

@@ -2,11 +2,12 @@
 // half-width NMAX everywhere but in the QRS complex XQ..XS, where the
 // half-width starts at NMIN1 and shrinks one step at a time until the
 // residual after the complex (XS + 1..XL) is rough enough against the one
-// inside it, or until NMIN2 has been tried. The real-time programs' console
-// variant also logs every step to the aperture search log.
+// inside it, or until NMIN2 has been tried. On a real-time programs'
+// console every step is also logged to the aperture search log.
 #pragma once
 #include <cstdint>
 
+#include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -25,9 +26,10 @@ double STDEV(std::int16_t X1, std::int16_t X2, const MAIN::ARRAYOFSIGNAL& R);
 // RS; a residual of 0 inside the complex makes it +infinity when the one
 // after it is positive, else 0. Region bounds outside the signal are
 // clipped to 1..LSIGNAL. Windows must fit the signal, 2K + 1 <= 255 and
-// K <= 41 (else 201).
+// K <= 41 (else 201). A real-time CONSOLE appends each step's ratio and
+// half-width to ECGSEARCHLOG.
 void ADAPROXECG(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                 MAIN::ARRAYOFSIGNAL& YAP, MAIN::ARRAYOFSIGNAL& YRES, MAIN::ARRAYOFAPERT& K,
-                const MAIN::ADAPRECG& ADECG, std::int16_t LSIGNAL);
+                const MAIN::ADAPRECG& ADECG, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
 
 }  // namespace ADAPTIVE

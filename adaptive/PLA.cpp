@@ -85,20 +85,16 @@ constexpr PROGRESSLINE PROGRESS[PLASTEPS][VARIANTS] = {
      {25, "Adaptive FOSH-filtering...", false}},
 };
 
-void showProgress(PLASTEP step) {
-  const PROGRESSLINE& p =
-      PROGRESS[static_cast<int>(step)][static_cast<int>(PROGRAMCONSOLE)];
+void showProgress(PLASTEP step, CONSOLEVARIANT CONSOLE) {
+  const PROGRESSLINE& p = PROGRESS[static_cast<int>(step)][static_cast<int>(CONSOLE)];
   if (p.ROW == 0) return;
   MAIN::WRITEXY(1, p.ROW, p.TEXT);
   if (p.CLEARROW27) MAIN::DELLINEXY(1, 27);
 }
 
-// "RESULT\" + task label + EXT.
-std::string taskFile(const char* EXT) { return "RESULT\\" + MAIN::MASKA + EXT; }
-
 void dumpUnderLabel(const char* EXT, const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X,
                     std::int16_t LSIGNAL) {
-  INPDATA::SAVESIGNAL(taskFile(EXT), T, X, 1, LSIGNAL);
+  INPDATA::SAVESIGNAL(MAIN::taskFile(EXT), T, X, 1, LSIGNAL);
 }
 
 std::uint8_t windowOf(std::int16_t SCANSZ, const char* what) {
@@ -151,14 +147,15 @@ void repairAround(ARRAYOFSIGNAL& XNS, const ARRAYOFSIGNAL& YPREL, int CENTRE, in
 // FLAG 0: the three fixed filters, then the choice per sample.
 void hardSwitching(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& YN, ARRAYOFSIGNAL& YD,
                    const ARRAYOFSIGNAL& Z, ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K,
-                   const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL) {
-  showProgress(PLASTEP::NSF);
-  FILTERING(X, YN, AFLT.NSF, 1, LSIGNAL);
-  showProgress(PLASTEP::DPF);
-  FILTERING(X, YD, AFLT.DPF, 1, LSIGNAL);
-  showProgress(PLASTEP::DPF1);
-  FILTERING(X, YF, AFLT.DPF1, 1, LSIGNAL);
-  showProgress(PLASTEP::HARDSWITCH);
+                   const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL,
+                   CONSOLEVARIANT CONSOLE) {
+  showProgress(PLASTEP::NSF, CONSOLE);
+  FILTERING(X, YN, AFLT.NSF, 1, LSIGNAL, CONSOLE);
+  showProgress(PLASTEP::DPF, CONSOLE);
+  FILTERING(X, YD, AFLT.DPF, 1, LSIGNAL, CONSOLE);
+  showProgress(PLASTEP::DPF1, CONSOLE);
+  FILTERING(X, YF, AFLT.DPF1, 1, LSIGNAL, CONSOLE);
+  showProgress(PLASTEP::HARDSWITCH, CONSOLE);
   for (int I = 1; I <= LSIGNAL; ++I) {
     switch (HARDSWITCHCHOICE(std::fabs(Z[I]), AFLT.TH, AFLT.TH1)) {
       case PLACHOICE::NSF:
@@ -179,8 +176,9 @@ void hardSwitching(const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& YN, ARRAYOFSIGNAL& YD,
 // FLAG 1: FOSH of every edge-frozen window, its shape from |Z|; the window
 // size is each sample's aperture.
 void adaptiveFosh(const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& Z, ARRAYOFSIGNAL& YF,
-                  MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL) {
-  showProgress(PLASTEP::FOSH);
+                  MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL,
+                  CONSOLEVARIANT CONSOLE) {
+  showProgress(PLASTEP::FOSH, CONSOLE);
   const std::uint8_t N = windowOf(AFLT.FLT().SCANSZ, "FOSH window");
   ARRAYOFSCAN W;
   for (int I = 1; I <= LSIGNAL; ++I) {
@@ -194,8 +192,8 @@ void adaptiveFosh(const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& Z, ARRAYOFSIGNAL&
 
 void CALCPLA(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, const ARRAYOFSIGNAL& YPREL,
              ARRAYOFSIGNAL& Z, const MAIN::PLAPARAM& PLA, std::int16_t LSIGNAL,
-             std::int16_t INDEDGE, double THRES) {
-  showProgress(PLASTEP::CALCPLA);
+             std::int16_t INDEDGE, double THRES, CONSOLEVARIANT CONSOLE) {
+  showProgress(PLASTEP::CALCPLA, CONSOLE);
   if (PLA.PLATYPE <= 1) {
     const std::uint8_t N = windowOf(PLA.SCANSZ, "PLA window");
     ARRAYOFSCAN W, WP;
@@ -225,24 +223,24 @@ void INDEDGEZPAR(ARRAYOFSIGNAL& Z, std::int16_t LSIGNAL, std::int16_t SCAN, doub
 
 void INDSPIKE(const ARRAYOFSIGNAL& T, ARRAYOFSIGNAL& XNS, ARRAYOFSIGNAL& YPREL, ARRAYOFSIGNAL& Z,
               ARRAYOFSIGNAL& Z1, MAIN::ARROFSP& IDSPPOS, MAIN::ARROFSP& IDSPNEG,
-              const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL) {
+              const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   const platform::RoutineScope ROUTINE("INDSPIKE");
   if (AFLT.PLA.SPDET != 1) return;
   const int h = AFLT.PLA.SCANSZ / 2;
   bool created = false;
-  platform::TextWriter F = platform::TextWriter::appendOrCreate(taskFile(".sd"), created);
-  showProgress(PLASTEP::SPIKEDETECT);
-  showProgress(PLASTEP::SPIKEPREL);
+  platform::TextWriter F = platform::TextWriter::appendOrCreate(MAIN::taskFile(".sd"), created);
+  showProgress(PLASTEP::SPIKEDETECT, CONSOLE);
+  showProgress(PLASTEP::SPIKEPREL, CONSOLE);
   std::int16_t IP = 0;
   std::int16_t IE = 0;
-  FILTERING(XNS, YPREL, AFLT.PLA.PREL, 1, LSIGNAL);
+  FILTERING(XNS, YPREL, AFLT.PLA.PREL, 1, LSIGNAL, CONSOLE);
   MAIN::PLAPARAM PLA = AFLT.PLA;
   PLA.PLATYPE = 0;
-  CALCPLA(T, XNS, YPREL, Z, PLA, LSIGNAL, 0, 0.0);
+  CALCPLA(T, XNS, YPREL, Z, PLA, LSIGNAL, 0, 0.0, CONSOLE);
   PLA.PLATYPE = 1;
-  CALCPLA(T, XNS, YPREL, Z1, PLA, LSIGNAL, 0, 0.0);
+  CALCPLA(T, XNS, YPREL, Z1, PLA, LSIGNAL, 0, 0.0, CONSOLE);
   const FILTERPARAM MEDIAN{.FLTTYPE = 2, .SCANSZ = SPIKEMEDIANSIZE, .TRIM = 0, .P = 0.0, .THRESH = 0.0};
-  FILTERING(XNS, YPREL, MEDIAN, 1, LSIGNAL);
+  FILTERING(XNS, YPREL, MEDIAN, 1, LSIGNAL, CONSOLE);
   for (int I = 1; I <= LSIGNAL; ++I) {
     IDSPPOS[I] = 0;
     IDSPNEG[I] = 0;
@@ -282,19 +280,19 @@ double FOSHSHAPE(double ABSZ, double TH, double TH1) {
 void ADFILTERING(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& YN,
                  ARRAYOFSIGNAL& YD, ARRAYOFSIGNAL& YPREL, ARRAYOFSIGNAL& Z, ARRAYOFSIGNAL& Z1,
                  ARRAYOFSIGNAL& YF, MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT,
-                 std::int16_t LSIGNAL) {
+                 std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE) {
   const platform::RoutineScope ROUTINE("ADFILTERING");
-  showProgress(PLASTEP::PREFILTER);
-  FILTERING(X, YPREL, AFLT.PLA.PREL, 1, LSIGNAL);
-  showProgress(PLASTEP::PLA);
-  CALCPLA(T, X, YPREL, Z1, AFLT.PLA, LSIGNAL, AFLT.PLA.EDDET, AFLT.TH1);
+  showProgress(PLASTEP::PREFILTER, CONSOLE);
+  FILTERING(X, YPREL, AFLT.PLA.PREL, 1, LSIGNAL, CONSOLE);
+  showProgress(PLASTEP::PLA, CONSOLE);
+  CALCPLA(T, X, YPREL, Z1, AFLT.PLA, LSIGNAL, AFLT.PLA.EDDET, AFLT.TH1, CONSOLE);
   dumpUnderLabel(".pl", T, Z1, LSIGNAL);
-  showProgress(PLASTEP::SECONDARY);
-  FILTERING(Z1, Z, AFLT.PLA.SECD, 1, LSIGNAL);
+  showProgress(PLASTEP::SECONDARY, CONSOLE);
+  FILTERING(Z1, Z, AFLT.PLA.SECD, 1, LSIGNAL, CONSOLE);
   dumpUnderLabel(".pls", T, Z, LSIGNAL);
   switch (AFLT.FLAG) {
-    case 0: hardSwitching(X, YN, YD, Z, YF, K, AFLT, LSIGNAL); break;
-    case 1: adaptiveFosh(X, Z, YF, K, AFLT, LSIGNAL); break;
+    case 0: hardSwitching(X, YN, YD, Z, YF, K, AFLT, LSIGNAL, CONSOLE); break;
+    case 1: adaptiveFosh(X, Z, YF, K, AFLT, LSIGNAL, CONSOLE); break;
     default: break;
   }
 }

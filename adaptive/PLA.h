@@ -7,12 +7,13 @@
 // FOSH with its shape chosen from |PLA| (FLAG 1) filters the signal. Spike
 // detection finds impulses from two PLA signals and repairs them first.
 //
-// The routines write their progress lines on the rows of the program's
-// console variant (CONSOLEVARIANT.h) and their dumps under the task label
+// The routines write their progress lines on the rows of the console
+// variant CONSOLE they are given and their dumps under the task label
 // MAIN::MASKA, in every call.
 #pragma once
 #include <cstdint>
 
+#include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -24,7 +25,7 @@ namespace ADAPTIVE {
 // PLA.SCANSZ must fit uint8 and the signal (else 201).
 void CALCPLA(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
              const MAIN::ARRAYOFSIGNAL& YPREL, MAIN::ARRAYOFSIGNAL& Z, const MAIN::PLAPARAM& PLA,
-             std::int16_t LSIGNAL, std::int16_t INDEDGE, double THRES);
+             std::int16_t LSIGNAL, std::int16_t INDEDGE, double THRES, CONSOLEVARIANT CONSOLE);
 
 // Edge marking of the PLA Z[1..LSIGNAL] made with a window of SCAN samples,
 // threshold TH: with N = SCAN/2 + SCAN/4 + 2, every sample N + 1..LSIGNAL - N
@@ -44,10 +45,11 @@ inline constexpr std::int16_t SPIKEMEDIANSIZE = 5;
 // the two PLA signals show the noisy signal below (above) its pre-filtered
 // copy is marked in IDSPNEG (IDSPPOS), and XNS within PLA.SCANSZ/2 of the
 // lower (higher) sample of the steepest step near it takes the median.
-// Appends one line per sample to the spike report "RESULT\" + MASKA + ".sd".
+// Appends one line per sample to the spike report MAIN::taskFile(".sd").
 void INDSPIKE(const MAIN::ARRAYOFSIGNAL& T, MAIN::ARRAYOFSIGNAL& XNS, MAIN::ARRAYOFSIGNAL& YPREL,
               MAIN::ARRAYOFSIGNAL& Z, MAIN::ARRAYOFSIGNAL& Z1, MAIN::ARROFSP& IDSPPOS,
-              MAIN::ARROFSP& IDSPNEG, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL);
+              MAIN::ARROFSP& IDSPNEG, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL,
+              CONSOLEVARIANT CONSOLE);
 
 // Which of the three filters hard switching takes for |PLA| = ABSZ: below
 // TH the noise suppression filter, else below TH1 the intermediate one,
@@ -69,6 +71,7 @@ double FOSHSHAPE(double ABSZ, double TH, double TH1);
 void ADFILTERING(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                  MAIN::ARRAYOFSIGNAL& YN, MAIN::ARRAYOFSIGNAL& YD, MAIN::ARRAYOFSIGNAL& YPREL,
                  MAIN::ARRAYOFSIGNAL& Z, MAIN::ARRAYOFSIGNAL& Z1, MAIN::ARRAYOFSIGNAL& YF,
-                 MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL);
+                 MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL,
+                 CONSOLEVARIANT CONSOLE);
 
 }  // namespace ADAPTIVE

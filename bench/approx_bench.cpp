@@ -17,6 +17,7 @@
 
 namespace {
 
+using ADAPTIVE::CONSOLEVARIANT;
 using MAIN::ARRAYOFSIGNAL;
 
 std::unique_ptr<ARRAYOFSIGNAL> sig() { return std::make_unique<ARRAYOFSIGNAL>(); }
@@ -67,7 +68,8 @@ void BM_PlaDrivenFilter(benchmark::State& state) {
   fillNoisy(*T, *X, L);
   const MAIN::ADFILTERPARAM a = examplerec::plaDriven(0);
   for (auto _ : state) {
-    ADAPTIVE::ADFILTERING(*T, *X, *YN, *YD, *YPREL, *Z, *Z1, *YF, *K, a, L);
+    ADAPTIVE::ADFILTERING(*T, *X, *YN, *YD, *YPREL, *Z, *Z1, *YF, *K, a, L,
+                          CONSOLEVARIANT::WORKBENCH);
     benchmark::DoNotOptimize((*YF)[L]);
     BenchPlace::drain();
   }
@@ -86,7 +88,7 @@ void BM_DynamicApproximation(benchmark::State& state) {
   const MAIN::DYNAPPROXPARAM p = examplerec::dynApprox();
   for (auto _ : state) {
     ADAPTIVE::DYNAPPROXIMATION(*T, *X, *P1, *P2, *YAPPREL, *YAPP, *WING, *SM1, *SM2, *SUM, *KDYN,
-                               *K1, *KMIN, p, L);
+                               *K1, *KMIN, p, L, CONSOLEVARIANT::WORKBENCH);
     benchmark::DoNotOptimize((*YAPP)[L]);
     BenchPlace::drain();
   }
@@ -102,7 +104,7 @@ void BM_EcgApproximation(benchmark::State& state) {
   fillNoisy(*T, *X, L);
   const MAIN::ADAPRECG e = examplerec::ecgApprox();
   for (auto _ : state) {
-    ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, e, L);
+    ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, e, L, CONSOLEVARIANT::WORKBENCH);
     benchmark::DoNotOptimize((*YAP)[L]);
   }
   setPerSample(state, L);

@@ -20,6 +20,8 @@
 
 namespace {
 
+using ADAPTIVE::CONSOLEVARIANT;
+
 struct BenchedFilter {
   std::int16_t type;
   std::int16_t trim;  // TRIM of the record (trim count, centre weight)
@@ -78,7 +80,7 @@ void filteringPerSample(benchmark::State& state, MAIN::FILTERPARAM flt, bool fas
   auto Y = std::make_unique<MAIN::ARRAYOFSIGNAL>();
   platform::setFastPaths(fast);
   for (auto _ : state) {
-    ADAPTIVE::FILTERING(X, *Y, flt, 1, MAIN::MAXSIGNAL);
+    ADAPTIVE::FILTERING(X, *Y, flt, 1, MAIN::MAXSIGNAL, CONSOLEVARIANT::WORKBENCH);
     benchmark::DoNotOptimize((*Y)[MAIN::MAXSIGNAL / 2]);
     benchmark::ClobberMemory();
   }

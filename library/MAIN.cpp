@@ -29,6 +29,12 @@ std::string MASKA;
 std::int16_t MYSIGFUN = 0;
 std::string SIGFILEPATH;
 
+std::string taskFile(std::string_view EXT) {
+  std::string name = "RESULT\\" + MASKA;
+  name += EXT;
+  return name;
+}
+
 namespace {
 
 using Filter = FILTERPARAM AHPARAM::*;

@@ -1,6 +1,6 @@
 // The vocabulary of the whole system: bounds, per-sample arrays and windows,
 // parameter records, name tables, the program-wide variables that routines
-// below the main body read, and four console and file helpers.
+// below the main body read, and five console and file helpers.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -150,6 +150,10 @@ extern double DT;
 extern std::string MASKA;
 extern std::int16_t MYSIGFUN;
 extern std::string SIGFILEPATH;
+
+// The name of the current task's file with extension EXT: "RESULT\", the
+// task label MASKA as it stands at the call, then EXT.
+std::string taskFile(std::string_view EXT);
 
 // Writes "Error: " + S without a line end and ends the program with code 0.
 [[noreturn]] void ERRHANDLE(const std::string& S);

@@ -1,7 +1,7 @@
 // Shared fixtures of the PLA and approximation tests: a scratch folder with
 // RESULT as the current directory, the console captured into a string, the
-// task label and the console variant set for one test and restored after
-// it, heap signals, and a reference edge-frozen window.
+// task label set for one test and restored after it, heap signals, and a
+// reference edge-frozen window.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
 #include "platform/console.h"
 #include "platform/numfmt.h"
@@ -24,20 +23,16 @@ using passtest::readFile;
 inline std::unique_ptr<ARRAYOFSIGNAL> signal() { return std::make_unique<ARRAYOFSIGNAL>(); }
 
 // Everything a routine of these modules touches outside its arguments: the
-// current folder (with RESULT), the console, the task label and the console
-// variant, each put back at the end.
+// current folder (with RESULT), the console and the task label, each put
+// back at the end.
 class Workplace {
  public:
-  explicit Workplace(const std::string& label = "tst",
-                     ADAPTIVE::CONSOLEVARIANT variant = ADAPTIVE::CONSOLEVARIANT::WORKBENCH)
-      : oldLabel_(MAIN::MASKA), oldVariant_(ADAPTIVE::PROGRAMCONSOLE) {
+  explicit Workplace(const std::string& label = "tst") : oldLabel_(MAIN::MASKA) {
     MAIN::MASKA = label;
-    ADAPTIVE::PROGRAMCONSOLE = variant;
     platform::console::useStrings("");
   }
   ~Workplace() {
     platform::console::useStdio();
-    ADAPTIVE::PROGRAMCONSOLE = oldVariant_;
     MAIN::MASKA = oldLabel_;
   }
   Workplace(const Workplace&) = delete;
@@ -64,7 +59,6 @@ class Workplace {
  private:
   passtest::ScratchDir dir_;
   std::string oldLabel_;
-  ADAPTIVE::CONSOLEVARIANT oldVariant_;
 };
 
 // The edge-frozen window of N samples of x[1..L] at sample i, built from

@@ -22,6 +22,7 @@
 
 namespace {
 
+using ADAPTIVE::CONSOLEVARIANT;
 using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
 using MAIN::FILTERPARAM;
@@ -112,13 +113,18 @@ TEST(DispatchHybrid, SizesTheFiltersCannotTakeStopBeforeAnyOutput) {
     ARRAYOFSIGNAL Y;
     for (int i = 1; i <= L; ++i) Y[i] = -99.0;
     expectRunError(201, r.name, [&] {
-      ADAPTIVE::FILTERING(X, Y, makeFilter(r.type, r.scan, r.trim, 0.5), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(r.type, r.scan, r.trim, 0.5), 1, L,
+                          CONSOLEVARIANT::WORKBENCH);
     });
     EXPECT_EQ(Y[1], -99.0);
   }
   ARRAYOFSIGNAL Y;
-  expectRunError(200, "MYR1", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(13, 5, 0, 0.0), 1, L); });
-  expectRunError(201, "TRIM", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(11, 5, 256, 0.5), 1, L); });
+  expectRunError(200, "MYR1", [&] {
+    ADAPTIVE::FILTERING(X, Y, makeFilter(13, 5, 0, 0.0), 1, L, CONSOLEVARIANT::WORKBENCH);
+  });
+  expectRunError(201, "TRIM", [&] {
+    ADAPTIVE::FILTERING(X, Y, makeFilter(11, 5, 256, 0.5), 1, L, CONSOLEVARIANT::WORKBENCH);
+  });
 }
 
 // The fixed Test signal with noise and impulses, as a task filters it.
@@ -161,7 +167,8 @@ TEST(DispatchHybrid, EveryTypeFiltersANoisySignalTheSameWayEveryTime) {
       const EndToEnd& c = END_TO_END[k];
       SCOPED_TRACE("type " + std::to_string(c.type) + " size " + std::to_string(c.scan));
       ARRAYOFSIGNAL Y;
-      ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L,
+                          CONSOLEVARIANT::WORKBENCH);
       std::vector<double> y(Y.data.begin(), Y.data.begin() + L);
       for (int i = 1; i <= L; ++i) {
         ASSERT_TRUE(std::isfinite(Y[i])) << i;
@@ -190,7 +197,8 @@ TEST(DispatchHybrid, ConstantSignalPassesEveryNewType) {
     if (c.scan > L) continue;
     SCOPED_TRACE("type " + std::to_string(c.type) + " size " + std::to_string(c.scan));
     ARRAYOFSIGNAL Y;
-    ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L);
+    ADAPTIVE::FILTERING(X, Y, makeFilter(c.type, c.scan, c.trim, c.p), 1, L,
+                        CONSOLEVARIANT::WORKBENCH);
     for (int i = 1; i <= L; ++i) {
       if (c.withinSamples)
         ASSERT_EQ(Y[i], C) << i;

@@ -11,9 +11,11 @@
 
 #include "adaptive/DISPATCH.h"
 #include "expect_run_error.h"
+#include "platform/console.h"
 
 namespace {
 
+using ADAPTIVE::CONSOLEVARIANT;
 using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
 using MAIN::FILTERPARAM;
@@ -98,7 +100,8 @@ TEST(Dispatch, NilFilteringCopiesFromTheStartIndexOn) {
   for (int start : {1, 5}) {
     SCOPED_TRACE(start);
     ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-    ADAPTIVE::FILTERING(X, Y, makeFilter(0, 5), static_cast<std::int16_t>(start), 30);
+    ADAPTIVE::FILTERING(X, Y, makeFilter(0, 5), static_cast<std::int16_t>(start), 30,
+                        CONSOLEVARIANT::WORKBENCH);
     for (int i = 1; i < start; ++i) EXPECT_EQ(Y[i], UNTOUCHED) << i;
     for (int i = start; i <= 30; ++i) EXPECT_EQ(Y[i], X[i]) << i;
     EXPECT_TRUE(std::signbit(Y[30]));
@@ -109,8 +112,45 @@ TEST(Dispatch, NilFilteringCopiesFromTheStartIndexOn) {
 TEST(Dispatch, FilteringWritesNothingForAnEmptyRange) {
   ARRAYOFSIGNAL X = filled(1.0);
   ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 11, 10);
+  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 11, 10, CONSOLEVARIANT::WORKBENCH);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(Y[i], UNTOUCHED) << i;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The console decides the row and nothing else: every call on a real-time
+// console shows it anew, the workbench's shows nothing, and the values are
+// the same on all of them. A workbench case after each real-time one shows
+// that no call leaves its console behind for the next.
+TEST(Dispatch, FilteringShowsItsRowOnARealTimeConsoleOnly) {
+  const struct {
+    CONSOLEVARIANT console;
+    std::size_t rows;
+  } cases[] = {{CONSOLEVARIANT::THREEPASS, 2},
+               {CONSOLEVARIANT::WORKBENCH, 0},
+               {CONSOLEVARIANT::TWOPASS, 2},
+               {CONSOLEVARIANT::WORKBENCH, 0}};
+  constexpr int L = 40;
+  ARRAYOFSIGNAL X;
+  for (int i = 1; i <= L; ++i) X[i] = (i * 7) % 5;
+  std::vector<double> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.console));
+    ARRAYOFSIGNAL Y = filled(UNTOUCHED);
+    platform::console::useStrings("");
+    for (int call = 0; call < 2; ++call)
+      ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 1, L, c.console);
+    const std::string out = platform::console::takeOutput();
+    platform::console::useStdio();
+    EXPECT_EQ(countOf(out, "Filtering... "), c.rows) << out;
+    const std::vector<double> y(Y.data.begin(), Y.data.begin() + L);
+    if (first.empty()) first = y;
+    EXPECT_EQ(y, first);
+  }
 }
 
 TEST(Dispatch, MedianOverRampFreezesBothEnds) {
@@ -118,7 +158,7 @@ TEST(Dispatch, MedianOverRampFreezesBothEnds) {
   ARRAYOFSIGNAL X;
   for (int i = 1; i <= L; ++i) X[i] = 0.5 * i;
   ARRAYOFSIGNAL Y = filled(UNTOUCHED);
-  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 1, L);
+  ADAPTIVE::FILTERING(X, Y, makeFilter(2, 5), 1, L, CONSOLEVARIANT::WORKBENCH);
   EXPECT_EQ(Y[1], X[3]);
   EXPECT_EQ(Y[2], X[3]);
   for (int i = 3; i <= L - 2; ++i) EXPECT_EQ(Y[i], X[i]) << i;
@@ -138,7 +178,7 @@ TEST(Dispatch, ConstantSignalPassesEveryBuiltFilter) {
       SCOPED_TRACE(std::to_string(type) + " at size " + std::to_string(scan));
       const int trim = type == 5 ? (scan - 1) / 2 : 3;  // widest trim; CWM weight 3
       ARRAYOFSIGNAL Y;
-      ADAPTIVE::FILTERING(X, Y, makeFilter(type, scan, trim, 2.0), 1, L);
+      ADAPTIVE::FILTERING(X, Y, makeFilter(type, scan, trim, 2.0), 1, L, CONSOLEVARIANT::WORKBENCH);
       for (int i = 1; i <= L; ++i) ASSERT_EQ(Y[i], C) << i;
     }
   }
@@ -149,17 +189,24 @@ TEST(Dispatch, FilteringStopsOnIndicesOutsideTheSignal) {
   ARRAYOFSIGNAL Y;
   for (int type : {0, 2}) {
     SCOPED_TRACE(type);
-    expectRunError(201, "index", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 0, 10); });
-    expectRunError(201, "index",
-                   [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 26990, 27001); });
+    expectRunError(201, "index", [&] {
+      ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 0, 10, CONSOLEVARIANT::WORKBENCH);
+    });
+    expectRunError(201, "index", [&] {
+      ADAPTIVE::FILTERING(X, Y, makeFilter(type, 5), 26990, 27001, CONSOLEVARIANT::WORKBENCH);
+    });
   }
 }
 
 TEST(Dispatch, FilteringPassesFilterFaultsOn) {
   const ARRAYOFSIGNAL X = filled(1.0);
   ARRAYOFSIGNAL Y;
-  expectRunError(201, "A-tr", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(5, 4, 2), 1, 10); });
-  expectRunError(201, "outside 0..19", [&] { ADAPTIVE::FILTERING(X, Y, makeFilter(20, 5), 1, 10); });
+  expectRunError(201, "A-tr", [&] {
+    ADAPTIVE::FILTERING(X, Y, makeFilter(5, 4, 2), 1, 10, CONSOLEVARIANT::WORKBENCH);
+  });
+  expectRunError(201, "outside 0..19", [&] {
+    ADAPTIVE::FILTERING(X, Y, makeFilter(20, 5), 1, 10, CONSOLEVARIANT::WORKBENCH);
+  });
 }
 
 TEST(Dispatch, PrelimFilteringWritesOnlyItsSample) {

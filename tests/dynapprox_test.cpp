@@ -155,9 +155,9 @@ struct DynRig {
   std::unique_ptr<MAIN::ARRAYOFAPERT> KDYN = std::make_unique<MAIN::ARRAYOFAPERT>();
   std::unique_ptr<MAIN::ARRAYOFINT> K1 = std::make_unique<MAIN::ARRAYOFINT>(),
                                     KMIN = std::make_unique<MAIN::ARRAYOFINT>();
-  void run(const MAIN::DYNAPPROXPARAM& p, int L) {
+  void run(const MAIN::DYNAPPROXPARAM& p, int L, CONSOLEVARIANT console) {
     ADAPTIVE::DYNAPPROXIMATION(*T, *X, *P1, *P2, *YAPPREL, *YAPP, *WING, *SM1, *SM2, *SUM, *KDYN,
-                               *K1, *KMIN, p, static_cast<std::int16_t>(L));
+                               *K1, *KMIN, p, static_cast<std::int16_t>(L), console);
   }
 };
 
@@ -170,7 +170,7 @@ TEST(DynamicApproximation, AFlatSignalTakesTheLargestApertureEverywhere) {
   DynRig rig;
   const int L = 80;
   for (int i = 1; i <= L; ++i) (*rig.X)[i] = 1.0;
-  rig.run(exampleRecord(), L);
+  rig.run(exampleRecord(), L, CONSOLEVARIANT::WORKBENCH);
   for (int i = 1; i <= L; ++i) {
     EXPECT_EQ((*rig.KDYN)[i], 10) << i;
     EXPECT_EQ((*rig.K1)[i], 10) << i;
@@ -187,7 +187,7 @@ TEST(DynamicApproximation, NarrowsAtAPeak) {
   DynRig rig;
   const int L = 120;
   for (int i = 1; i <= L; ++i) (*rig.X)[i] = 5.0 * std::exp(-(i - 60) * (i - 60) / 100.0);
-  rig.run(exampleRecord(), L);
+  rig.run(exampleRecord(), L, CONSOLEVARIANT::WORKBENCH);
   EXPECT_EQ((*rig.KDYN)[5], 10);
   EXPECT_LE((*rig.KDYN)[53], 3);
   EXPECT_LE((*rig.KDYN)[67], 6) << "the noise near the peak raised the smallest aperture";
@@ -198,10 +198,10 @@ TEST(DynamicApproximation, NarrowsAtAPeak) {
 
 TEST(DynamicApproximation, ShowsItsEightStepsOnRows14To21) {
   for (auto variant : {CONSOLEVARIANT::WORKBENCH, CONSOLEVARIANT::TWOPASS}) {
-    Workplace place("tst", variant);
+    Workplace place;
     DynRig rig;
     for (int i = 1; i <= 40; ++i) (*rig.X)[i] = i % 3;
-    rig.run(exampleRecord(), 40);
+    rig.run(exampleRecord(), 40, variant);
     const bool rt = variant != CONSOLEVARIANT::WORKBENCH;
     std::vector<std::string> expected;
     auto step = [&](const char* text, int filterings) {

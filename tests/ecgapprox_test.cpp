@@ -56,7 +56,7 @@ struct EcgRig {
     E.RS = 1e300;
     for (int i = 1; i <= MAIN::MAXSIGNAL; ++i) (*K)[i] = 77;
   }
-  void run() { ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, E, L); }
+  void run(CONSOLEVARIANT console) { ADAPTIVE::ADAPROXECG(*T, *X, *YAP, *YRES, *K, E, L, console); }
   int apertureAt(int i) const { return (*K)[i]; }
 };
 
@@ -73,9 +73,9 @@ std::vector<std::string> loggedApertures() {
 }
 
 TEST(EcgApproximation, SearchesFromTheLargerMinimumDownToTheSmaller) {
-  Workplace place("tst", CONSOLEVARIANT::THREEPASS);
+  Workplace place;
   EcgRig rig;
-  rig.run();
+  rig.run(CONSOLEVARIANT::THREEPASS);
   EXPECT_EQ(loggedApertures(), (std::vector<std::string>{"6", "5", "4", "3"}));
   for (int i = 1; i <= EcgRig::L; ++i) {
     EXPECT_EQ(rig.apertureAt(i), i >= 25 && i <= 35 ? 3 : 8) << i;
@@ -85,10 +85,10 @@ TEST(EcgApproximation, SearchesFromTheLargerMinimumDownToTheSmaller) {
 }
 
 TEST(EcgApproximation, StopsAtTheFirstApertureWhoseRatioExceedsTheLimit) {
-  Workplace place("tst", CONSOLEVARIANT::TWOPASS);
+  Workplace place;
   EcgRig rig;
   rig.E.RS = -1.0;
-  rig.run();
+  rig.run(CONSOLEVARIANT::TWOPASS);
   EXPECT_EQ(loggedApertures(), (std::vector<std::string>{"6"}));
   EXPECT_EQ(rig.apertureAt(30), 6);
 }
@@ -96,7 +96,7 @@ TEST(EcgApproximation, StopsAtTheFirstApertureWhoseRatioExceedsTheLimit) {
 TEST(EcgApproximation, TheWorkbenchKeepsNoSearchLog) {
   Workplace place;
   EcgRig rig;
-  rig.run();
+  rig.run(CONSOLEVARIANT::WORKBENCH);
   EXPECT_FALSE(std::filesystem::exists("RESULT/ECGR_N.r"));
   EXPECT_EQ(rig.apertureAt(30), 3);
 }
@@ -104,11 +104,11 @@ TEST(EcgApproximation, TheWorkbenchKeepsNoSearchLog) {
 // Aperture 1 (three samples) reproduces the complex exactly: a rough
 // outside makes the ratio infinite and ends the search there.
 TEST(EcgApproximation, AnExactReproductionInsideEndsTheSearch) {
-  Workplace place("tst", CONSOLEVARIANT::THREEPASS);
+  Workplace place;
   EcgRig rig;
   rig.E.NMIN1 = 2;
   rig.E.NMIN2 = 0;
-  rig.run();
+  rig.run(CONSOLEVARIANT::THREEPASS);
   const auto log = searchLog();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1], "+Inf nad= 1");
@@ -119,22 +119,22 @@ TEST(EcgApproximation, AnExactReproductionInsideEndsTheSearch) {
 // A flat signal: every residual is 0, so every ratio is 0 and the search
 // runs to the end without a fault.
 TEST(EcgApproximation, AFlatSignalRunsTheWholeSearch) {
-  Workplace place("tst", CONSOLEVARIANT::THREEPASS);
+  Workplace place;
   EcgRig rig;
   for (int i = 1; i <= EcgRig::L; ++i) (*rig.X)[i] = 1.0;
   rig.E.NMIN2 = 0;
-  rig.run();
+  rig.run(CONSOLEVARIANT::THREEPASS);
   EXPECT_EQ(searchLog(), (std::vector<std::string>{"0.0000 nad= 3", "0.0000 nad= 2",
                                                    "0.0000 nad= 1", "0.0000 nad= 0"}));
   for (int i = 1; i <= EcgRig::L; ++i) EXPECT_EQ((*rig.YAP)[i], 1.0) << i;
 }
 
 TEST(EcgApproximation, AnEmptyRegionAfterTheComplexGivesRatioZero) {
-  Workplace place("tst", CONSOLEVARIANT::THREEPASS);
+  Workplace place;
   EcgRig rig;
   rig.E.XL = rig.E.XS;
   rig.E.RS = 0.0;
-  rig.run();
+  rig.run(CONSOLEVARIANT::THREEPASS);
   EXPECT_EQ(loggedApertures().size(), 4u);
   EXPECT_EQ(searchLog()[0], "0.0000 nad= 6");
   EXPECT_EQ(rig.apertureAt(30), 3);
@@ -155,8 +155,8 @@ TEST(EcgApproximation, RegionsArePutInsideTheSignal) {
     wide.E.XL = std::int16_t(c.xl);
     inside.E.XQ = std::int16_t(c.clippedXq);
     inside.E.XL = std::int16_t(c.clippedXl);
-    wide.run();
-    inside.run();
+    wide.run(CONSOLEVARIANT::WORKBENCH);
+    inside.run(CONSOLEVARIANT::WORKBENCH);
     for (int i = 1; i <= EcgRig::L; ++i) {
       EXPECT_EQ((*wide.YAP)[i], (*inside.YAP)[i]) << c.xq << " " << c.xl << " " << i;
       EXPECT_EQ(wide.apertureAt(i), inside.apertureAt(i)) << c.xq << " " << c.xl << " " << i;

@@ -136,9 +136,9 @@ struct PlaRig {
   std::unique_ptr<ARRAYOFSIGNAL> T = signal(), X = signal(), YN = signal(), YD = signal(),
                                  YPREL = signal(), Z = signal(), Z1 = signal(), YF = signal();
   std::unique_ptr<MAIN::ARRAYOFAPERT> K = std::make_unique<MAIN::ARRAYOFAPERT>();
-  void run(const ADFILTERPARAM& a, int L) {
+  void run(const ADFILTERPARAM& a, int L, CONSOLEVARIANT console) {
     ADAPTIVE::ADFILTERING(*T, *X, *YN, *YD, *YPREL, *Z, *Z1, *YF, *K, a,
-                          static_cast<std::int16_t>(L));
+                          static_cast<std::int16_t>(L), console);
   }
 };
 
@@ -149,7 +149,7 @@ TEST(PlaDrivenFilter, PlaDumpAgreesWithTheReferenceAndTheSecondaryTypeZeroCopies
   noisyStep(*rig.T, *rig.X, L);
   ADFILTERPARAM a = exampleRecord(0);
   a.PLA.SECD = makeFilter(0, 3);
-  rig.run(a, L);
+  rig.run(a, L, CONSOLEVARIANT::WORKBENCH);
   const std::vector<double> ref = referencePla(*rig.X, L, 0.6);
   auto expected = signal();
   for (int i = 1; i <= L; ++i) (*expected)[i] = ref[i];
@@ -166,9 +166,9 @@ TEST(PlaDrivenFilter, HardSwitchingTakesTheFilterOfEachSamplesPla) {
   PlaRig rig;
   noisyStep(*rig.T, *rig.X, L);
   const ADFILTERPARAM a = exampleRecord(0);
-  rig.run(a, L);
+  rig.run(a, L, CONSOLEVARIANT::WORKBENCH);
   auto dpf1 = signal();
-  ADAPTIVE::FILTERING(*rig.X, *dpf1, a.DPF1, 1, L);
+  ADAPTIVE::FILTERING(*rig.X, *dpf1, a.DPF1, 1, L, CONSOLEVARIANT::WORKBENCH);
   int taken[3] = {0, 0, 0};
   for (int i = 1; i <= L; ++i) {
     const double absz = std::fabs((*rig.Z)[i]);
@@ -201,7 +201,7 @@ TEST(PlaDrivenFilter, AdaptiveFoshShapesEachSampleAndRecordsItsWindow) {
   noisyStep(*rig.T, *rig.X, L);
   for (int i = 1; i <= L; ++i) (*rig.YN)[i] = (*rig.YD)[i] = -7.0;
   const ADFILTERPARAM a = exampleRecord(1);
-  rig.run(a, L);
+  rig.run(a, L, CONSOLEVARIANT::WORKBENCH);
   MAIN::ARRAYOFSCAN W;
   for (int i = 1; i <= L; ++i) {
     FLTSCAN::APER(W, *rig.X, 5, static_cast<std::int16_t>(i), L);
@@ -218,7 +218,7 @@ TEST(PlaDrivenFilter, AConstantComesThroughUnchangedInBothModes) {
     const int L = 60;
     PlaRig rig;
     for (int i = 1; i <= L; ++i) (*rig.X)[i] = 1.0;
-    rig.run(exampleRecord(flag), L);
+    rig.run(exampleRecord(flag), L, CONSOLEVARIANT::WORKBENCH);
     for (int i = 1; i <= L; ++i) {
       EXPECT_EQ((*rig.Z1)[i], 0.0) << flag << " " << i;
       EXPECT_EQ((*rig.YF)[i], 1.0) << flag << " " << i;
@@ -236,7 +236,7 @@ TEST(PlaDrivenFilter, AnotherFlagStopsAfterTheDumps) {
     (*rig.YF)[i] = -3.0;
     (*rig.K)[i] = 9;
   }
-  rig.run(exampleRecord(2), L);
+  rig.run(exampleRecord(2), L, CONSOLEVARIANT::WORKBENCH);
   EXPECT_EQ(crlfLines(readFile("RESULT/tst.pls")).size(), L + 1u);
   for (int i = 1; i <= L; ++i) {
     EXPECT_EQ((*rig.YF)[i], -3.0);
@@ -272,10 +272,10 @@ TEST(PlaDrivenFilter, ShowsTheProgressRowsOfItsProgramFamily) {
         "<<<<< Secondary filtering of PLA", "Filtering... ", "Adaptive FOSH-filtering..."}},
   };
   for (const ConsoleCase& c : cases) {
-    Workplace place("tst", c.variant);
+    Workplace place;
     PlaRig rig;
     noisyStep(*rig.T, *rig.X, 30);
-    rig.run(exampleRecord(c.flag), 30);
+    rig.run(exampleRecord(c.flag), 30, c.variant);
     EXPECT_EQ(place.consoleLines(), c.lines) << int(c.variant) << " flag " << c.flag;
   }
 }
@@ -291,8 +291,8 @@ struct SpikeRig {
     for (int i = 1; i <= L; ++i) (*XNS)[i] = 1.0;
     (*XNS)[20] = 1.0 + impulse;
   }
-  void run(const ADFILTERPARAM& a) {
-    ADAPTIVE::INDSPIKE(*T, *XNS, *YPREL, *Z, *Z1, *POS, *NEG, a, L);
+  void run(const ADFILTERPARAM& a, CONSOLEVARIANT console) {
+    ADAPTIVE::INDSPIKE(*T, *XNS, *YPREL, *Z, *Z1, *POS, *NEG, a, L, console);
   }
 };
 
@@ -316,7 +316,7 @@ TEST(SpikeDetection, FindsAnImpulseFromBothPlaSignalsAndRepairsIt) {
   for (const auto& c : cases) {
     Workplace place;
     SpikeRig rig(c.impulse);
-    rig.run(spikeRecord());
+    rig.run(spikeRecord(), CONSOLEVARIANT::WORKBENCH);
     const double sign = c.upward ? -1.0 : 1.0;
     for (int i = 1; i <= SpikeRig::L; ++i) {
       const bool near = i >= 18 && i <= 22;
@@ -337,8 +337,8 @@ TEST(SpikeDetection, FindsAnImpulseFromBothPlaSignalsAndRepairsIt) {
 TEST(SpikeDetection, ReportGrowsByOneLinePerSampleAndCall) {
   Workplace place;
   SpikeRig rig(5.0);
-  rig.run(spikeRecord());
-  rig.run(spikeRecord());
+  rig.run(spikeRecord(), CONSOLEVARIANT::WORKBENCH);
+  rig.run(spikeRecord(), CONSOLEVARIANT::WORKBENCH);
   EXPECT_EQ(crlfLines(readFile("RESULT/tst.sd")).size(), 80u);
 }
 
@@ -348,7 +348,7 @@ TEST(SpikeDetection, OffWritesNoFileAndChangesNothing) {
   ADFILTERPARAM a = spikeRecord();
   a.PLA.SPDET = 0;
   (*rig.POS)[3] = 1;
-  rig.run(a);
+  rig.run(a, CONSOLEVARIANT::WORKBENCH);
   EXPECT_EQ((*rig.XNS)[20], 6.0);
   EXPECT_EQ((*rig.POS)[3], 1);
   EXPECT_EQ((*rig.Z)[20], 0.0);
@@ -356,9 +356,9 @@ TEST(SpikeDetection, OffWritesNoFileAndChangesNothing) {
 }
 
 TEST(SpikeDetection, RealTimeRowsComeAfterTheReportIsOpened) {
-  Workplace place("tst", CONSOLEVARIANT::THREEPASS);
+  Workplace place;
   SpikeRig rig(5.0);
-  rig.run(spikeRecord());
+  rig.run(spikeRecord(), CONSOLEVARIANT::THREEPASS);
   EXPECT_EQ(place.consoleLines(),
             (std::vector<std::string>{"<<<<< Spike Detecting", "<<<<< Preliminary (for Z-parameter)",
                                       "Filtering... ", "Calculating PLA... ", "Calculating PLA... ",

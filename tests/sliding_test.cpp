@@ -24,6 +24,7 @@
 
 namespace {
 
+using ADAPTIVE::CONSOLEVARIANT;
 using MAIN::ARRAYOFSCAN;
 using MAIN::ARRAYOFSIGNAL;
 using fastpathtest::nameOf;
@@ -103,7 +104,7 @@ class Sliding : public ::testing::TestWithParam<SlidingCase> {
     ASSERT_TRUE(slideOf(c, X, *fast, N, START, L)) << "N " << N;
     onPlainPaths([&] {
       ADAPTIVE::FILTERING(X, *plain, flt, static_cast<std::int16_t>(START),
-                          static_cast<std::int16_t>(L));
+                          static_cast<std::int16_t>(L), CONSOLEVARIANT::WORKBENCH);
       return 0;
     });
     const long at = firstDifference(*fast, *plain);
@@ -155,9 +156,9 @@ TEST(SlidingDispatch, FilteringOnBothPathsAgrees) {
     SCOPED_TRACE("type " + std::to_string(flt.FLTTYPE) + " window " + std::to_string(flt.SCANSZ));
     auto fast = untouched();
     auto plain = untouched();
-    ADAPTIVE::FILTERING(*X, *fast, flt, 3, 300);
+    ADAPTIVE::FILTERING(*X, *fast, flt, 3, 300, CONSOLEVARIANT::WORKBENCH);
     onPlainPaths([&] {
-      ADAPTIVE::FILTERING(*X, *plain, flt, 3, 300);
+      ADAPTIVE::FILTERING(*X, *plain, flt, 3, 300, CONSOLEVARIANT::WORKBENCH);
       return 0;
     });
     EXPECT_EQ(firstDifference(*fast, *plain), 0);
@@ -186,9 +187,13 @@ TEST(SlidingDispatch, RefusalsAreTheWindowByWindowOnes) {
     auto Y = untouched();
     const auto START = static_cast<std::int16_t>(r.START);
     const auto L = static_cast<std::int16_t>(r.L);
-    expectRunError(201, r.reason, [&] { ADAPTIVE::FILTERING(*X, *Y, r.flt, START, L); });
+    expectRunError(201, r.reason, [&] {
+      ADAPTIVE::FILTERING(*X, *Y, r.flt, START, L, CONSOLEVARIANT::WORKBENCH);
+    });
     onPlainPaths([&] {
-      expectRunError(201, r.reason, [&] { ADAPTIVE::FILTERING(*X, *Y, r.flt, START, L); });
+      expectRunError(201, r.reason, [&] {
+        ADAPTIVE::FILTERING(*X, *Y, r.flt, START, L, CONSOLEVARIANT::WORKBENCH);
+      });
       return 0;
     });
   }

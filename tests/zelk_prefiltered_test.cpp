@@ -27,7 +27,7 @@ std::vector<double> values(const std::string& dump) {
 }
 
 TEST(ZelkPrefiltered, RunsTheOnePassFilterBehindTheTasksFilter) {
-  Workplace place("ZELK", ADAPTIVE::CONSOLEVARIANT::TWOPASS);
+  Workplace place("ZELK");
   const std::int16_t oldSignal = MAIN::MYSIGFUN;
   MAIN::MYSIGFUN = 1;  // the step
   const int L = 120;

@@ -306,7 +306,6 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
 }
 
 void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {
-  ADAPTIVE::PROGRAMCONSOLE = S.CONSOLE;
   MAIN::SIGFILEPATH = firstArgument;
   showStart(S, firstArgument);
   TASKINPUT t;

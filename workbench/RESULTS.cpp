@@ -185,7 +185,7 @@ void writeCoordRows(const TASKPARAMS& P, const LINESETS& L) {
 
 void WRITESPIKELIST(const SPIKEMAPS& S, std::int16_t LSIGNAL) {
   bool created = false;
-  TextWriter f = TextWriter::appendOrCreate(resultPath(MAIN::MASKA + ".s"), created);
+  TextWriter f = TextWriter::appendOrCreate(MAIN::taskFile(".s"), created);
   constexpr std::string_view NUM = "Num: ", SP = " Sp: ", POS = " Pos:", NEG = " Neg:";
   const std::size_t maxLine = NUM.size() + SP.size() + POS.size() + NEG.size() +
                               platform::fmtRoom(4) + 3 * platform::fmtRoom(2);

@@ -81,6 +81,7 @@ void INITMEM(const PROGRAMSETTINGS& S, WORKARRAYS& W, SPIKEMAPS& M) {
 struct TASK {
   const TASKPROFILE* PROFILE = nullptr;
   TASKPARAMS P;
+  ADAPTIVE::CONSOLEVARIANT CONSOLE = ADAPTIVE::CONSOLEVARIANT::WORKBENCH;
   std::int16_t LSIGNAL = 0;
   std::int16_t WIDTH = 0;
   WORKARRAYS W;
@@ -91,13 +92,13 @@ struct TASK {
   ARRAYOFSIGNAL& sig(WORKARRAY a) const { return W.signal(a); }
 
   void dump(const std::string& ext, const ARRAYOFSIGNAL& a) const {
-    INPDATA::SAVESIGNAL("RESULT\\" + MAIN::MASKA + ext, sig(W::T), a, 1, LSIGNAL);
+    INPDATA::SAVESIGNAL(MAIN::taskFile(ext), sig(W::T), a, 1, LSIGNAL);
   }
 };
 
-// A dump's file name: an extension follows "RESULT\" and the task label.
+// A dump's file name: one given as an extension names the task's file.
 std::string dumpName(const DUMP& d) {
-  return d.NAME[0] == '.' ? "RESULT\\" + MAIN::MASKA + d.NAME : std::string(d.NAME);
+  return d.NAME[0] == '.' ? MAIN::taskFile(d.NAME) : std::string(d.NAME);
 }
 
 void writeDump(const TASK& t, const DUMP& d) {
@@ -152,12 +153,13 @@ void runPla(TASK& t, bool last) {
   ARRAYOFSIGNAL& XNS = t.sig(W::XNS);
   if (t.P.AFLT.PLA.SPDET == 1) {
     ADAPTIVE::INDSPIKE(t.sig(W::T), XNS, t.sig(W::YPREL), t.sig(W::Z), t.sig(W::Z1), *t.S.IDSPPOS,
-                       *t.S.IDSPNEG, t.P.AFLT, t.LSIGNAL);
+                       *t.S.IDSPNEG, t.P.AFLT, t.LSIGNAL, t.CONSOLE);
     if (last) writeDumps(t, t.PROFILE->SPIKEDUMPS);
     NOISE::ADDADNOISE(t.LSIGNAL, 1.0E-8, XNS);
   }
   ADAPTIVE::ADFILTERING(t.sig(W::T), XNS, t.sig(W::YN), t.sig(W::YD), t.sig(W::YPREL), t.sig(W::Z),
-                        t.sig(W::Z1), t.sig(W::YF), t.W.apert(W::K), t.P.AFLT, t.LSIGNAL);
+                        t.sig(W::Z1), t.sig(W::YF), t.W.apert(W::K), t.P.AFLT, t.LSIGNAL,
+                        t.CONSOLE);
 }
 
 // Task code 2 with the arrays DYNAPPROXARRAYS names, in its parameter order.
@@ -165,13 +167,13 @@ void runDynApprox(TASK& t) {
   ADAPTIVE::DYNAPPROXIMATION(t.sig(W::T), t.sig(W::XNS), t.sig(W::SIG), t.sig(W::SIG2),
                              t.sig(W::YPREL), t.sig(W::YF), t.sig(W::Z), t.sig(W::Z1),
                              t.sig(W::YD), t.sig(W::YN), t.W.apert(W::K), t.W.ints(W::K1),
-                             t.W.ints(W::KMIN), t.P.ADAPPROX, t.LSIGNAL);
+                             t.W.ints(W::KMIN), t.P.ADAPPROX, t.LSIGNAL, t.CONSOLE);
 }
 
 // Task code 3: the residual goes to Z, the apertures to K.
 void runEcgApprox(TASK& t) {
   ADAPTIVE::ADAPROXECG(t.sig(W::T), t.sig(W::XNS), t.sig(W::YF), t.sig(W::Z), t.W.apert(W::K),
-                       t.P.ADECG, t.LSIGNAL);
+                       t.P.ADECG, t.LSIGNAL, t.CONSOLE);
 }
 
 void showTitle() {
@@ -218,14 +220,14 @@ void process(TASK& t, bool last) {
   const TASKPROFILE& profile = *t.PROFILE;
   switch (profile.ALGO) {
     case ALGORITHM::WINDOWFILTER:
-      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YF), t.P.FLT, 1, t.LSIGNAL);
+      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YF), t.P.FLT, 1, t.LSIGNAL, t.CONSOLE);
       break;
     case ALGORITHM::PLA: runPla(t, last); break;
     case ALGORITHM::DYNAPPROX: runDynApprox(t); break;
     case ALGORITHM::ECGAPPROX: runEcgApprox(t); break;
     case ALGORITHM::HAMPELCHAIN: runChain(t, t.sig(W::XNS)); break;
     case ALGORITHM::PREFILTEREDCHAIN:
-      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YPREL), t.P.FLT, 1, t.LSIGNAL);
+      ADAPTIVE::FILTERING(t.sig(W::XNS), t.sig(W::YPREL), t.P.FLT, 1, t.LSIGNAL, t.CONSOLE);
       runChain(t, t.sig(W::YPREL));
       break;
     case ALGORITHM::NONE: break;  // PROFILEOF refuses such a code before the task starts
@@ -317,6 +319,7 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
   INITMEM(S, t.W, t.S);
   showTitle();
   t.LSIGNAL = SIGLENGTH;
+  t.CONSOLE = S.CONSOLE;
   t.W.clear(t.LSIGNAL);
   showHeader(t.P, SIGLENGTH);
   t.WIDTH = TASKWIDTH(t.PROFILE->WIDTH, t.P);

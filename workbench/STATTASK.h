@@ -12,8 +12,9 @@ namespace WORKBENCH {
 
 // The task code ADAPTATION runs as the program S's profile of that code says
 // (a code S lacks: 201); an adaptive Hampel driver refuses a signal too
-// short for it with 201 before the task shows or writes anything. Records
-// arrive by value: nothing the task does reaches the caller.
+// short for it with 201 before the task shows or writes anything. Its
+// routines write the progress rows of S.CONSOLE. Records arrive by value:
+// nothing the task does reaches the caller.
 void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPARAM FLT,
               MAIN::ADFILTERPARAM AFLT, MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG,
               MAIN::FILTERPARAM PRELFLT, MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2,
