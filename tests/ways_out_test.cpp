@@ -88,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Reports that name what is at fault.
         Refusal{"BadNumberNamesLineAndField", withFilterList("Med5    2 5 zero 0\r\n"), EDGE40,
                 106, {"'zero'", "TRIM", "filters.txt line 4"}, true},
+        // A label short of its 8 characters shifts the line's numbers.
+        Refusal{"ShortLabelNamesTheLabelWidth",
+                withFilterList("Med 2 5 0 0\r\nMed3    2 3 0 0\r\n"), EDGE40, 106,
+                {"bad number 'Med3' for TRIM in filters.txt line 5",
+                 "a task label takes exactly 8 characters, blanks included"},
+                true},
+        Refusal{"InputEndsAtTheLength", withFilterList("Med5    2 5 0 0\r\n"),
+                "0.01 0 0.05 2 1\n0", 201,
+                {"input ended where the signal length was expected"}, true},
         Refusal{"TypedNumberShownAsTyped", withFilterList(""),
                 "0 0 0 0 99999999999999999999\n0\n30\n", 201,
                 {"number of realizations 99999999999999999999 outside 1..32767"}, true},
