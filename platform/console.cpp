@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <termios.h>
@@ -78,6 +79,11 @@ struct Output {
   bool terminal = ::isatty(1) == 1;
   bool lineEmpty = true;
   int row = 1;
+  // On a terminal, once the screen was cleared: the lowest row that text
+  // went to (0: none), where the way out must leave the cursor below. Set
+  // before the text is buffered, so that a signal never finds it short.
+  volatile std::sig_atomic_t lowestRow = 0;
+  bool rowsKnown = false;  // a terminal's screen was cleared: rows count from its top
 
   void put(const std::string& s) {
     if (toString) {
@@ -118,6 +124,38 @@ volatile std::sig_atomic_t termiosSaved = 0;
 
 constexpr char RESETCOLOURS[] = "\x1b[0m";
 
+// "ESC[row;1H" and a line end into buf (at least 16 chars); returns its
+// length. Allocates nothing and is safe in a signal handler.
+std::size_t belowRowSequence(int row, char* buf) {
+  char digits[12];
+  std::size_t nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + row % 10);
+    row /= 10;
+  } while (row > 0 && nd < sizeof digits);
+  std::size_t n = 0;
+  buf[n++] = '\x1b';
+  buf[n++] = '[';
+  while (nd > 0) buf[n++] = digits[--nd];
+  for (const char c : {';', '1', 'H', '\n'}) buf[n++] = c;
+  return n;
+}
+
+// The way out on a terminal whose rows are known: to the start of the
+// lowest row that holds text, then a line end, so the shell's next line
+// comes below the display (scrolling it up at the bottom of the screen)
+// wherever the cursor was. Elsewhere the last line is ended if it holds
+// text. Safe in a signal handler; false when stdout refused it.
+bool leaveDisplay() {
+  if (out.terminal && out.lowestRow > 0) {
+    char seq[32];
+    const std::size_t n = belowRowSequence(out.lowestRow, seq);
+    out.lowestRow = 0;
+    return writeAll(seq, n);
+  }
+  return out.lineEmpty || writeAll("\n", 1);
+}
+
 void checkInput() {
   if (inputChecked) return;
   inputChecked = true;
@@ -156,6 +194,8 @@ void clearScreen() {
   if (!out.terminal && !out.lineEmpty) out.put("\n");
   out.lineEmpty = true;
   out.row = 1;
+  out.lowestRow = 0;
+  if (out.terminal) out.rowsKnown = true;
 }
 
 void gotoXY(int x, int y) {
@@ -181,15 +221,22 @@ void textColor(int color) {
 
 void write(const std::string& s) {
   if (s.empty()) return;
-  out.put(s);
+  int row = out.row;
+  int lowest = out.lowestRow;
+  bool lineEmpty = out.lineEmpty;
   for (char c : s) {
     if (c == '\n') {
-      ++out.row;
-      out.lineEmpty = true;
+      ++row;
+      lineEmpty = true;
     } else {
-      out.lineEmpty = false;
+      lineEmpty = false;
+      lowest = std::max(lowest, row);
     }
   }
+  if (out.rowsKnown) out.lowestRow = lowest;
+  out.put(s);
+  out.row = row;
+  out.lineEmpty = lineEmpty;
 }
 
 void writeln(const std::string& s) { write(s + "\n"); }
@@ -225,7 +272,11 @@ int readKey() {
 
 void restore() {
   out.flush();
-  if (!out.lineEmpty) out.putNow("\n", 1);
+  if (out.toString) {
+    if (!out.lineEmpty) out.putNow("\n", 1);
+  } else if (!out.broken && !leaveDisplay()) {
+    out.broken = 1;
+  }
   out.lineEmpty = true;
   if (out.terminal && !out.toString) out.putNow(RESETCOLOURS, sizeof RESETCOLOURS - 1);
   if (termiosSaved) ::tcsetattr(0, TCSANOW, &savedTermios);
@@ -234,7 +285,7 @@ void restore() {
 void restoreFromSignal() {
   if (!out.toString && !out.broken) {
     bool ok = out.busy || writeAll(out.pending.data(), out.pending.size());
-    if (ok && !out.lineEmpty) ok = writeAll("\n", 1);
+    if (ok) ok = leaveDisplay();
     if (ok && out.terminal) writeAll(RESETCOLOURS, sizeof RESETCOLOURS - 1);
   }
   if (termiosSaved) ::tcsetattr(0, TCSANOW, &savedTermios);
@@ -253,6 +304,8 @@ void useStrings(const std::string& text) {
   out.terminal = false;
   out.lineEmpty = true;
   out.row = 1;
+  out.lowestRow = 0;
+  out.rowsKnown = false;
 }
 
 std::string takeOutput() {
@@ -270,6 +323,8 @@ void useStdio() {
   out.terminal = ::isatty(1) == 1;
   out.lineEmpty = true;
   out.row = 1;
+  out.lowestRow = 0;
+  out.rowsKnown = false;
 }
 
 }  // namespace platform::console

@@ -37,8 +37,10 @@ void waitForLineEnd();
 int readKey();
 
 // The way out of a program: writes what is buffered, ends the last line when
-// it holds text, resets the colours and puts the terminal mode back as it was
-// at start. Safe to call more than once.
+// it holds text (on a terminal whose screen was cleared: puts the cursor at
+// the start of a fresh line below the lowest row that holds text, wherever
+// it stood), resets the colours and puts the terminal mode back as it was at
+// start. Safe to call more than once.
 void restore();
 
 // The same from an asynchronous signal (SIGINT, SIGTERM): only calls that

@@ -223,7 +223,7 @@ RUN run(const std::string& program, const SETUP& setup) {
 }
 
 RUN runOnTerminal(const std::string& program, const SETUP& setup, const std::string& prompt,
-                  int signal) {
+                  int signal, bool atKey) {
   RUN r;
   r.dir = prepareFolder(setup);
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -268,9 +268,11 @@ RUN runOnTerminal(const std::string& program, const SETUP& setup, const std::str
            info.si_pid == pid;
   };
   while (std::chrono::steady_clock::now() < deadline && !ended() &&
-         (r.out.find(prompt) == std::string::npos || !rawNow()))
+         (r.out.find(prompt) == std::string::npos || (atKey && !rawNow())))
     readScreen(10);
-  ::kill(pid, signal);
+  if (signal != 0) ::kill(pid, signal);
+  // A program that goes on writing must not stall on a full terminal.
+  while (std::chrono::steady_clock::now() < deadline && !ended()) readScreen(10);
   waitFor(pid, setup.timeoutSeconds, r);
   readScreen(50);
   termios after{};

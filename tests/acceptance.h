@@ -48,11 +48,12 @@ RUN run(const std::string& program, const SETUP& setup);
 bool canRunUnprivileged();
 
 // Runs the program on a pseudo-terminal: types setup.input, waits until
-// `prompt` is on the screen and the program reads a key (the terminal is
-// raw), then sends `signal`. terminalRestored tells whether echo and line
-// mode were back when it had ended.
+// `prompt` is on the screen and, with `atKey`, the program reads a key (the
+// terminal is raw), then sends `signal` (0: none, the program runs on to its
+// end). terminalRestored tells whether echo and line mode were back when it
+// had ended.
 RUN runOnTerminal(const std::string& program, const SETUP& setup, const std::string& prompt,
-                  int signal);
+                  int signal, bool atKey = true);
 
 std::string readFile(const std::string& path);
 

@@ -164,7 +164,7 @@ class Loader : public ::testing::Test {
 
   Signals s;
   testfiles::ScratchDir dir;
-  const std::string fixture = std::string(KELVORIN_TEST_DATA) + "/signal5.dat";
+  const std::string fixture = KELVORIN_TEST_DATA "/signal5.dat";
 };
 
 TEST_F(Loader, ReadsCountLinesWhateverTheLineEnds) {
@@ -318,7 +318,7 @@ TEST(GenerateSignal, OtherCodesLeaveArraysAlone) {
 
 TEST(GenerateSignal, LoadsProgramWideFileAndKeepsCallersLength) {
   con::useStrings("y");
-  MAIN::SIGFILEPATH = std::string(KELVORIN_TEST_DATA) + "/signal5.dat";
+  MAIN::SIGFILEPATH = KELVORIN_TEST_DATA "/signal5.dat";
   Signals s;
   const std::int16_t len = 3;
   ADAPTIVE::GENERATESIGNAL(6, len, s.T(), s.X());

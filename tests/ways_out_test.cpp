@@ -1,11 +1,14 @@
 // The workbench from outside, where input or the environment is hostile: a
 // label that cannot name files, a short signal, windows a filter cannot
 // take, tables it may not append to, a closed stdout, too little memory,
-// Ctrl-C at a prompt. Each refusal comes before the task writes a file and
-// names its cause; no way out loses lines or leaves the terminal raw.
+// Ctrl-C at a prompt or during a run. Each refusal comes before the task
+// writes a file and names its cause; no way out loses lines, leaves the
+// terminal raw or the shell's next line inside the display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Reports that name what is at fault.
         Refusal{"BadNumberNamesLineAndField", withFilterList("Med5    2 5 zero 0\r\n"), EDGE40,
                 106, {"'zero'", "TRIM", "filters.txt line 4"}, true},
+        // A label short of its 8 characters shifts the line's numbers.
+        Refusal{"ShortLabelNamesTheLabelWidth",
+                withFilterList("Med 2 5 0 0\r\nMed3    2 3 0 0\r\n"), EDGE40, 106,
+                {"bad number 'Med3' for TRIM in filters.txt line 5",
+                 "a task label takes exactly 8 characters, blanks included"},
+                true},
+        Refusal{"InputEndsAtTheLength", withFilterList("Med5    2 5 0 0\r\n"),
+                "0.01 0 0.05 2 1\n0", 201,
+                {"input ended where the signal length was expected"}, true},
         Refusal{"TypedNumberShownAsTyped", withFilterList(""),
                 "0 0 0 0 99999999999999999999\n0\n30\n", 201,
                 {"number of realizations 99999999999999999999 outside 1..32767"}, true},
@@ -178,5 +190,135 @@ TEST(Interrupt, AtTheMenuRestoresTheTerminal) {
     EXPECT_EQ(r.out.substr(r.out.size() - reset.size()), reset) << "colours not reset";
   }
 }
+
+// What a terminal shows after the text a program wrote to it: the rows that
+// hold text and where the cursor stands. It takes what the console writes
+// (cursor positions, clear screen, clear to end of line, colours) and the
+// line ends as the terminal's output side hands them on (CR, LF); the screen
+// has no bottom, so nothing scrolls.
+class Screen {
+ public:
+  explicit Screen(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+        std::size_t end = i + 2;
+        while (end < text.size() && !(text[end] >= '@' && text[end] <= '~')) ++end;
+        if (end == text.size()) break;
+        control(text[end], text.substr(i + 2, end - i - 2));
+        i = end;
+      } else if (c == '\r') {
+        col_ = 1;
+      } else if (c == '\n') {
+        ++row_;
+      } else if (static_cast<unsigned char>(c) >= 32) {
+        std::string& line = rows_[row_];
+        if (line.size() < static_cast<std::size_t>(col_)) line.resize(col_, ' ');
+        line[col_ - 1] = c;
+        ++col_;
+      }
+    }
+  }
+
+  // The lowest row holding a character other than a blank; 0: none.
+  int lowestTextRow() const {
+    int lowest = 0;
+    for (const auto& [row, line] : rows_)
+      if (line.find_first_not_of(' ') != std::string::npos) lowest = std::max(lowest, row);
+    return lowest;
+  }
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+ private:
+  void control(char final, const std::string& params) {
+    if (final == 'H') {
+      const auto semi = params.find(';');
+      const bool noCol = semi == std::string::npos || semi + 1 == params.size();
+      row_ = semi == std::string::npos || semi == 0 ? 1 : std::stoi(params.substr(0, semi));
+      col_ = noCol ? 1 : std::stoi(params.substr(semi + 1));
+    } else if (final == 'J' && params == "2") {
+      rows_.clear();
+    } else if (final == 'K') {
+      std::string& line = rows_[row_];
+      if (line.size() >= static_cast<std::size_t>(col_)) line.resize(col_ - 1);
+    }
+  }
+
+  std::map<int, std::string> rows_;
+  int row_ = 1;
+  int col_ = 1;
+};
+
+TEST(Screen, FollowsCursorMovesAndLineEnds) {
+  const Screen s("old\r\n\x1b[2J\x1b[H>>>>> title\r\nrow 2\x1b[5;1Hrow 5"
+                 "\x1b[0;31m\x1b[3;1Hab\x1b[1;2Hx\x1b[K");
+  EXPECT_EQ(s.lowestTextRow(), 5);
+  EXPECT_EQ(s.row(), 1);
+  EXPECT_EQ(s.col(), 3);
+  EXPECT_EQ(Screen("\x1b[25;1H\r\n").row(), 26);
+  EXPECT_EQ(Screen("only\x1b[1;1H\x1b[K").lowestTextRow(), 0);
+}
+
+// Every way out of a run on a terminal: the shell's next line starts below
+// the fixed-row display, whichever row the cursor stood on. A real-time
+// program parks the cursor on row 23 ("Filtering... ") while it filters,
+// below the rows of the last realization's measures: a slow filter over a
+// long signal keeps it there when the signal comes.
+struct TerminalWayOut {
+  const char* name;
+  const char* program;
+  std::string filters;
+  std::string input;
+  std::string prompt;  // on the screen when the signal is sent
+  int signal;          // 0: none, the run ends by itself
+  int code;            // its exit code then
+};
+
+void PrintTo(const TerminalWayOut& w, std::ostream* os) { *os << w.name; }
+
+class TerminalWaysOut : public ::testing::TestWithParam<TerminalWayOut> {};
+
+TEST_P(TerminalWaysOut, LeaveTheShellALineBelowTheDisplay) {
+  const TerminalWayOut& w = GetParam();
+  SETUP s{w.filters, w.input};
+  s.timeoutSeconds = 120;
+  const std::string program = std::string(KELVORIN_BINDIR) + "/" + w.program;
+  const auto r = acceptance::runOnTerminal(program, s, w.prompt, w.signal, false);
+  ASSERT_FALSE(r.timedOut) << r.out;
+  if (w.signal != 0) {
+    EXPECT_EQ(r.signal, w.signal) << "exit code " << r.exitCode << " " << r.err;
+  } else {
+    EXPECT_EQ(r.exitCode, w.code) << r.err;
+  }
+  EXPECT_TRUE(r.terminalRestored);
+  const Screen screen(r.out);
+  ASSERT_GT(screen.lowestTextRow(), 0) << "the display never showed";
+  EXPECT_EQ(screen.col(), 1);
+  EXPECT_GT(screen.row(), screen.lowestTextRow()) << "the cursor is left inside the display";
+  const std::string reset = "\x1b[0m";
+  ASSERT_GE(r.out.size(), reset.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - reset.size()), reset) << "colours not reset";
+}
+
+const std::string SLOWFILTER = withFilterList("Myr21   13 21 0 1\r\n");
+const std::string LONGRUN = "0.01 0 0 0 5\n0\n27000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalWaysOut,
+    ::testing::Values(
+        TerminalWayOut{"CtrlCWhileFiltering", "quessinot", SLOWFILTER, LONGRUN,
+                       "Realization -> 1", SIGINT, 0},
+        TerminalWayOut{"SigtermWhileFiltering", "zelk", SLOWFILTER, LONGRUN, "Realization -> 1",
+                       SIGTERM, 0},
+        TerminalWayOut{"CtrlCInTheWorkbench", "trivelmoran", acceptance::exampleFilters(),
+                       "0.01 0 0.05 2 50\n5\n", "Realization -> 1", SIGINT, 0},
+        TerminalWayOut{"NormalEnd", "zelk", withFilterList("Med5    2 5 0 0\r\n"),
+                       "0.01 0 0.05 2 2\n5\n", "", 0, 0},
+        TerminalWayOut{"RunTimeError", "trivelmoran", withFilterList("Big     2 3 0 0\r\n"),
+                       "0 0 1 1e300 1\n0\n30\n", "", 0, 205}),
+    [](const ::testing::TestParamInfo<TerminalWayOut>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* USAGE = "Louding for reading data from file: kelvorin <file.dat>";
 constexpr const char* PARAMFILE = "filters.txt";
 constexpr const char* ENDLABEL = "END-----";
+constexpr const char* LABELWIDTH = "a task label takes exactly 8 characters, blanks included";
 
 // The noise parameters and the number of realizations typed at the prompt.
 struct NOISEINPUT {
@@ -80,8 +81,15 @@ std::int16_t askLength(const PROGRAMSETTINGS& S, std::int16_t sigfun) {
   const std::string name(MAIN::SIGFUNSTR[sigfun]);
   con::write(S.PROMPT == LENGTHPROMPT::NAMEFIRST ? "Enter " + name + " model signal length: "
                                                  : "Enter model " + name + " signal length: ");
-  const std::int16_t length =
-      con::input().readInt16("signal length", MAIN::MINSIGNAL, MAIN::MAXSIGNAL);
+  platform::TokenReader& in = con::input();
+  const std::int16_t length = in.readInt16("signal length", MAIN::MINSIGNAL, MAIN::MAXSIGNAL);
+  // The reader gives 0 for an integer past the end of the input; a 0 typed
+  // is out of range there already, so only the end leaves one here.
+  if (length < MAIN::MINSIGNAL)
+    platform::fail(platform::E_RANGE,
+                   "input ended where the signal length was expected (signal length 0 outside " +
+                       std::to_string(MAIN::MINSIGNAL) + ".." + std::to_string(MAIN::MAXSIGNAL) +
+                       ")");
   con::skipLine();
   return length;
 }
@@ -162,11 +170,18 @@ void runTask(const PROGRAMSETTINGS& S, std::uint8_t AD, const std::string& label
 }
 
 // Label field and the four numbers of a filter-list line; `where` is the
-// line the label stands on.
+// line the label stands on. A label shorter than its field takes the first
+// number into it and shifts the others, so a number that fails to read
+// reminds of the field's width.
 std::string readFilterListLine(platform::TokenReader& F, FILTERPARAM& FLT, std::string& where) {
   where = std::string(PARAMFILE) + " line " + std::to_string(F.line());
   std::string label = F.readLabel(8);
-  READFILTERLINE(F, FLT, false);
+  try {
+    READFILTERLINE(F, FLT, false);
+  } catch (const platform::RunError& e) {
+    if (e.code != platform::E_BAD_NUMBER) throw;
+    throw platform::RunError(e.code, std::string(e.what()) + " (" + LABELWIDTH + ")");
+  }
   return label;
 }
 
