@@ -34,8 +34,8 @@ void onFpe(int, siginfo_t* info, void*) {
     default:
       break;
   }
-  // The fault is synchronous, so flushing the open result files here keeps
-  // every complete line already written, those of the line blocks too.
+  // The fault is synchronous, so handing the writers' blocks to their files
+  // here keeps every whole line already put (a line not ended stays out).
   flushAllLineBlocks();
   std::fflush(nullptr);
   endWithError(code, reason + errorContext());

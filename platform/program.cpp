@@ -22,6 +22,9 @@ void onStopSignal(int sig) {
 void startProgram() {
   enableFpTraps();
   ::signal(SIGPIPE, SIG_IGN);
+  // Past a file size limit the write fails (101, the file cut back to its
+  // last whole line) instead of the signal killing the program mid-line.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction sa {};
   sa.sa_handler = onStopSignal;
   sa.sa_flags = SA_RESETHAND;

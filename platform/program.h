@@ -15,7 +15,8 @@ inline constexpr int STOPSIGNALS[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
 
 // Call first in main: traps for division by zero, invalid operation and
 // overflow; SIGPIPE ignored, so that a closed stdout only silences the
-// console; SIGINT, SIGTERM, SIGQUIT and SIGHUP restore the terminal's mode
+// console; SIGXFSZ ignored, so that a file size limit is a failed write;
+// SIGINT, SIGTERM, SIGQUIT and SIGHUP restore the terminal's mode
 // and colours and then end the program with the signal's usual status.
 void startProgram();
 

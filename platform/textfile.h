@@ -2,7 +2,6 @@
 // mapping of the "RESULT\" / "Result\" prefixes to the folder RESULT/.
 #pragma once
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,22 +44,29 @@ class TextWriter {
   TextWriter& operator=(TextWriter&&) = delete;
   TextWriter(const TextWriter&) = delete;
   // Hands the complete lines of its block to the file and closes it; a
-  // failure here goes unreported (close() reports it).
+  // failure here goes unreported (close() reports it), and a line not ended
+  // is dropped.
   ~TextWriter();
 
+  // Text of any length, line ends inside it or not, through the block.
   void write(std::string_view s);
   void writeln(const std::string& s = "");  // s, then CR LF
-  void close();                              // flushes; a failure is 101
+  // Hands everything written to the file, an unended last line too, and
+  // closes it; a failure is 101.
+  void close();
 
   // Lines through the writer's block. lineAt(maxLine) is where the next
   // line goes: room for maxLine characters and the scratch a formatter of
   // numfmt.h lays down behind them. endLine(end) ends it at `end` with CR
-  // LF; a line longer than maxLine is a fault of its writer (201). Complete
-  // lines reach the file in blocks of about LINEBLOCK bytes (the
-  // straightforward path: each at once), and in any case before what
-  // write() puts, at flushLines() and close(), when the writer goes, and
-  // when a floating-point fault stops the program: a line begun but not
-  // ended never does.
+  // LF; a line longer than maxLine is a fault of its writer (201).
+  //
+  // The file system gets whole lines only: the block goes out up to its
+  // last line end, in one piece of about LINEBLOCK bytes (the
+  // straightforward path: each line at once), at flushLines(), when the
+  // writer goes, and when a floating-point fault stops the program. So a
+  // signal that ends the program between two pieces finds the file ending
+  // in CR LF. A piece the file system refuses (disk full, file too large)
+  // is cut off the file again and stops the program with 101.
   char* lineAt(std::size_t maxLine) {
     LineBlock* b = block_.get();
     if (b == nullptr || b->used + LineBlock::room(maxLine) > b->capacity) return newLineRoom(maxLine);
@@ -73,41 +79,51 @@ class TextWriter {
     end[0] = '\r';
     end[1] = '\n';
     b.used = b.lineStart + length + 2;
+    b.complete = b.used;
     if (b.used >= (fastPaths() ? LINEBLOCK : 0)) flushLines();
   }
+  // Hands the whole lines of the block to the file; a failure is 101.
   void flushLines();
 
   const std::string& name() const { return name_; }
 
-  // The complete lines of a writer not yet handed to its file, and the line
-  // being put. Every block is on one list, so that the floating-point trap
-  // can hand them all over; its address stays while its writer moves.
+  // The bytes of a writer not yet handed to its file (its whole lines,
+  // then what write() put of a line not yet ended), the line being put,
+  // and its file. Every block is on one list, so that the floating-point
+  // trap can hand them all over; its address stays while its writer moves.
   struct LineBlock {
-    explicit LineBlock(std::FILE* file);
-    ~LineBlock();
+    LineBlock(int fd, long long fileSize);
+    ~LineBlock();  // closes the file when close() has not
     LineBlock(const LineBlock&) = delete;
     LineBlock& operator=(const LineBlock&) = delete;
 
     // The room a line of at most maxLine characters takes: the line, the
     // scratch of a formatter behind it, CR LF.
     static constexpr std::size_t room(std::size_t maxLine) { return maxLine + FMTROOM + 2; }
-    // The next line starts at the end of the complete ones.
+    // The next line starts at the end of what the block holds.
     char* begin(std::size_t maxLine_) {
       lineStart = used;
       maxLine = maxLine_;
       return data.get() + used;
     }
-    // An empty block made large enough for `need` characters.
-    void fit(std::size_t need);
-    // The complete lines to the stream; false when the stream refused them.
-    bool handOver();
+    // Room for `need` more bytes behind `used`, what the block holds kept.
+    void grow(std::size_t need);
+    // The whole lines (or, at the end, all bytes) to the file, the rest
+    // moved to the front; false when the file refused them.
+    bool handOver(bool all = false);
+    // n bytes at the file's end in as many write calls as it takes; where
+    // one fails, the file is cut back to the length it had before them.
+    bool put(const char* p, std::size_t n);
 
     static inline LineBlock* blocks = nullptr;
 
-    std::FILE* f;
+    int fd;
+    long long fileSize;   // the file's length after what went out
+    int error = 0;        // errno of the write that failed; then nothing more goes out
     std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
     std::size_t used = 0;
+    std::size_t complete = 0;  // the end of the block's last whole line
     std::size_t lineStart = 0;
     std::size_t maxLine = 0;
     LineBlock* prev = nullptr;
@@ -115,13 +131,15 @@ class TextWriter {
   };
 
  private:
-  // lineAt where the block is missing or too full: made, or emptied into
-  // the file (and grown for a line longer than it takes).
+  // lineAt where the block is missing or too full: the whole lines handed
+  // over, and the block grown for a line longer than it takes.
   char* newLineRoom(std::size_t maxLine);
+  // Room for `need` more bytes in the block.
+  void reserve(std::size_t need);
+  [[noreturn]] void writeFailed(int err) const;
 
-  std::FILE* f_ = nullptr;
   std::string name_;
-  std::unique_ptr<LineBlock> block_;
+  std::unique_ptr<LineBlock> block_;  // none once closed
 };
 
 // Hands the complete lines of every writer's block to its file (the

@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -130,6 +131,11 @@ std::string prepareFolder(const SETUP& setup) {
                        static_cast<rlim_t>(setup.memoryLimitBytes)};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
   }
+  if (setup.fileSizeLimitBytes > 0) {
+    const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimitBytes),
+                       static_cast<rlim_t>(setup.fileSizeLimitBytes)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
   if (setup.unprivileged && ::geteuid() == 0) {
     const passwd* nobody = ::getpwnam("nobody");
     if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
@@ -143,19 +149,26 @@ std::string prepareFolder(const SETUP& setup) {
   ::_exit(127);
 }
 
-// Waits for the child until the deadline, then kills it.
-void waitFor(pid_t pid, int timeoutSeconds, RUN& r) {
+// Waits for the child until the deadline, then kills it; sends it
+// `stopSignal` at `stopAt` when that comes first.
+void waitFor(pid_t pid, int timeoutSeconds, RUN& r,
+             std::optional<std::chrono::steady_clock::time_point> stopAt = std::nullopt,
+             int stopSignal = SIGTERM) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   int status = 0;
   for (;;) {
     if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    if (stopAt && std::chrono::steady_clock::now() >= *stopAt) {
+      ::kill(pid, stopSignal);
+      stopAt.reset();
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       r.timedOut = true;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(stopAt ? 1 : 5));
   }
   if (r.timedOut) return;
   if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
@@ -174,7 +187,7 @@ void collect(const SETUP& setup, RUN& r) {
   }
   if (fs::is_directory(dir / "RESULT")) {
     for (const auto& e : fs::directory_iterator(dir / "RESULT"))
-      r.files[e.path().filename().string()] = readFile(e.path().string());
+      r.files[e.path().filename().string()] = setup.readResults ? readFile(e.path().string()) : "";
   }
 }
 
@@ -197,6 +210,7 @@ bool canRunUnprivileged() { return ::geteuid() != 0 || ::getpwnam("nobody") != n
 RUN run(const std::string& program, const SETUP& setup) {
   RUN r;
   r.dir = prepareFolder(setup);
+  const auto started = std::chrono::steady_clock::now();
   int pipeFds[2] = {-1, -1};
   if (setup.stdoutLimit >= 0 && ::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
 
@@ -217,7 +231,9 @@ RUN run(const std::string& program, const SETUP& setup) {
     ::close(pipeFds[1]);
     readAndClose(pipeFds[0], setup.stdoutLimit, r.out);
   }
-  waitFor(pid, setup.timeoutSeconds, r);
+  std::optional<std::chrono::steady_clock::time_point> stopAt;
+  if (setup.stopAfterMs > 0) stopAt = started + std::chrono::milliseconds(setup.stopAfterMs);
+  waitFor(pid, setup.timeoutSeconds, r, stopAt, setup.stopSignal);
   collect(setup, r);
   return r;
 }

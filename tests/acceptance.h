@@ -2,6 +2,7 @@
 // holding "filters.txt" and RESULT/, answers piped to stdin, with a timeout;
 // returns its exit code, its console text and every file it wrote.
 #pragma once
+#include <csignal>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ struct SETUP {
   // runs as root; as the test's own user otherwise.
   bool unprivileged = false;
   long memoryLimitBytes = 0;  // address-space limit of the program; 0: none
+  long fileSizeLimitBytes = 0;  // the largest file it may write; 0: no limit
+  // Sends `stopSignal` this many milliseconds after the start, when the
+  // program still runs; 0: never.
+  int stopAfterMs = 0;
+  int stopSignal = SIGTERM;
+  // false: RESULT's files are listed in RUN::files with empty texts (a long
+  // run writes hundreds of megabytes).
+  bool readResults = true;
 };
 
 RUN run(const std::string& program, const SETUP& setup);

@@ -3,8 +3,11 @@
 // making stops the program leaves every line before it complete.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -180,6 +183,127 @@ TEST(CreatedFilesDeathTest, StopSignalLeavesOnlyTheLinesThatReachedTheFile) {
   const std::string left = testfiles::readAll(name);
   EXPECT_EQ(left.size(), expectedLines(1, 40).size());
   EXPECT_TRUE(left == expectedLines(1, 40));
+}
+
+// How a writer of these tests puts lines first..last: through writeLines,
+// one by one through lineAt and endLine, or in parts by write() and
+// writeln(), as the protocol puts a line whose start and rest two routines
+// write (a part then often ends a block).
+enum class Way { Lines, OneByOne, Parts };
+
+void putLines(platform::TextWriter& F, Way way, long first, long last) {
+  switch (way) {
+    case Way::Lines:
+      platform::writeLines(F, first, last, MAXLINE, putLineOf);
+      break;
+    case Way::OneByOne:
+      for (long i = first; i <= last; ++i) F.endLine(putLineOf(F.lineAt(MAXLINE), i));
+      break;
+    case Way::Parts:
+      for (long i = first; i <= last; ++i) {
+        const std::string line = lineText(i);
+        F.write(line.substr(0, 3));
+        F.write(line.substr(3, 3));
+        F.writeln(line.substr(6));
+      }
+      break;
+  }
+}
+
+constexpr long CUTLINES = 6000;  // about 320 KB
+
+struct Cut {
+  const char* name;
+  Way way;
+  bool fast;
+  bool append;  // onto the lines of an older run
+  long limit;   // the largest file the writer may leave; <= 0: that much under all it writes
+};
+
+void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
+
+// The child of a death test: a program whose files may not grow past
+// `limit` bytes writes the case's lines and ends with its exit code.
+[[noreturn]] void writeUnderLimit(const Cut& c, const std::string& name, long limit) {
+  platform::startProgram();
+  const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) std::_Exit(126);
+  platform::setFastPaths(c.fast);
+  std::_Exit(platform::runProgram([&] {
+    platform::TextWriter F(name, c.append ? platform::TextWriter::Append : platform::TextWriter::Create);
+    putLines(F, c.way, 1, CUTLINES);
+    F.close();
+  }));
+}
+
+class FileSizeLimitDeathTest : public ::testing::TestWithParam<Cut> {};
+
+// A write that passes the file size limit stops the program with 101 and
+// takes its piece off the file again: the file holds the older lines and
+// then whole new lines, as many as went out before; on the straightforward
+// path (each line at once) every line that fits.
+TEST_P(FileSizeLimitDeathTest, FailedWriteLeavesWholeLines) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const Cut& c = GetParam();
+  testfiles::ScratchDir dir;
+  const std::string name = dir.path("cut.txt");
+  const std::string old = c.append ? expectedLines(90001, 90500) : "";
+  const std::string all = old + expectedLines(1, CUTLINES);
+  const long limit = c.limit > 0 ? c.limit : static_cast<long>(all.size()) + c.limit;
+  if (c.append) testfiles::writeAll(name, old);
+  EXPECT_EXIT(writeUnderLimit(c, name, limit), ::testing::ExitedWithCode(101), "Runtime error 101: write failed: .*cut.txt: File too large");
+  const std::string left = testfiles::readAll(name);
+  ASSERT_GE(left.size(), old.size());
+  EXPECT_LE(static_cast<long>(left.size()), limit);
+  EXPECT_TRUE(all.compare(0, left.size(), left) == 0) << "not the lines written";
+  if (!left.empty()) {
+    EXPECT_EQ(left.substr(left.size() - 2), "\r\n");
+  }
+  const auto nextEnd = static_cast<long>(all.find("\r\n", left.size()) + 2);
+  if (c.fast) {
+    EXPECT_GT(static_cast<long>(left.size() + platform::LINEBLOCK + 2 * MAXLINE + 4), limit)
+        << "more than a block was lost";
+  } else {
+    EXPECT_GT(nextEnd, limit) << "a whole line that fitted was lost";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileSizeLimitDeathTest,
+    ::testing::Values(Cut{"FirstBlock", Way::Lines, true, false, 3000},
+                      Cut{"AfterBlocks", Way::Lines, true, false, 200000},
+                      Cut{"AtClose", Way::Lines, true, false, -100},
+                      Cut{"OneByOne", Way::OneByOne, true, true, 150000},
+                      Cut{"PartsAppended", Way::Parts, true, true, 150000},
+                      Cut{"PartsAtClose", Way::Parts, true, false, -30},
+                      Cut{"PlainLines", Way::Lines, false, false, 100000},
+                      Cut{"PlainParts", Way::Parts, false, true, 70001}),
+    [](const ::testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+
+// SIGTERM while a line put in parts waits for its rest, after blocks have
+// gone out: the file ends with the last whole line that reached it.
+TEST(CreatedFilesDeathTest, StopSignalAmidPartsLeavesWholeLines) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  testfiles::ScratchDir dir;
+  const std::string name = dir.path("parts.txt");
+  for (bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "plain");
+    EXPECT_EXIT(
+        {
+          platform::startProgram();
+          platform::setFastPaths(fast);
+          platform::TextWriter F(name, platform::TextWriter::Create);
+          putLines(F, Way::Parts, 1, 3000);
+          F.write(lineText(3001).substr(0, 7));
+          ::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    const std::string left = testfiles::readAll(name);
+    const std::string all = expectedLines(1, 3000);
+    EXPECT_GT(left.size(), fast ? all.size() - platform::LINEBLOCK - 2 * MAXLINE : all.size() - 1);
+    EXPECT_TRUE(all.compare(0, left.size(), left) == 0) << "not the lines written";
+    EXPECT_EQ(left.substr(left.size() - 2), "\r\n");
+  }
 }
 
 TEST(LineBlocks, LineBeyondItsBoundIsAFault) {
