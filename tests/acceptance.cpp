@@ -38,11 +38,40 @@ void writeFile(const fs::path& path, const std::string& content) {
   out << content;
 }
 
-std::string makeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "kelvorin-XXXXXX").string();
+std::string mkdtempUnder(const fs::path& parent, const char* name) {
+  std::string pattern = (parent / name).string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
+
+// The folder under which one test process makes its run folders, removed
+// with all of them when the process that made it ends (not a forked child:
+// a death test's child must not take its parent's folders away).
+class RunFolders {
+ public:
+  const std::string& root() {
+    if (root_.empty()) {
+      root_ = mkdtempUnder(fs::temp_directory_path(), "kelvorin-XXXXXX");
+      owner_ = ::getpid();
+      // An unprivileged run must reach its own folder inside.
+      fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    return root_;
+  }
+  ~RunFolders() {
+    if (root_.empty() || ::getpid() != owner_) return;
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+ private:
+  std::string root_;
+  pid_t owner_ = 0;
+};
+
+RunFolders runFolders;
+
+std::string makeTempDir() { return mkdtempUnder(runFolders.root(), "run-XXXXXX"); }
 
 }  // namespace
 
