@@ -96,7 +96,8 @@ WORKBENCH::TASKPARAMS withFilter(const FILTERPARAM& f) {
 }
 
 // A window filter of N samples needs N of them (its window must fit between
-// the frozen ends); type 0 copies and needs only its measures' margin.
+// the frozen ends); type 0 copies and needs only its measures' margin, of
+// which one sample must stay measured.
 TEST(ShortestSignal, WindowFilterTaskAcceptsItsWindowLength) {
   const WORKBENCH::TASKPROFILE& profile = WORKBENCH::PROFILES::WINDOWFILTER;
   for (const int n : {1, 3, 9, 255}) {
@@ -107,22 +108,40 @@ TEST(ShortestSignal, WindowFilterTaskAcceptsItsWindowLength) {
                        std::to_string(n) + " (the window of filter Med)",
                    [&] { WORKBENCH::CHECKTASKSTART(profile, P, static_cast<std::int16_t>(n - 1)); });
   }
-  // Type 0 with a window of 9: nothing filtered, 4 samples left out at each end.
+  // Type 0 with a window of 9: nothing filtered, 4 samples left out at each
+  // end and one measured between them.
   const auto nil = withFilter(filterOf(0, 9, 0, 0));
-  WORKBENCH::CHECKTASKSTART(profile, nil, 8);
-  expectRunError(201, "shortest accepted length 8 (the edge margin 9 of the measures)",
-                 [&] { WORKBENCH::CHECKTASKSTART(profile, nil, 7); });
+  WORKBENCH::CHECKTASKSTART(profile, nil, 9);
+  expectRunError(201, "shortest accepted length 9 (the edge margin 9 of the measures)",
+                 [&] { WORKBENCH::CHECKTASKSTART(profile, nil, 8); });
 }
 
-// The measures leave out WIDTH div 2 samples at each end; the Hampel chains'
-// margin grows with PRF, PRF2 and NMAD, and a negative one is refused.
-TEST(ShortestSignal, MeasuresNeedTwiceTheHalfMargin) {
+// The number of samples the measures take: WIDTH div 2 + 1 .. LSIGNAL -
+// WIDTH div 2, as GETCURRRESULTS and GETSNR walk them.
+int measuredSamples(int WIDTH, int LSIGNAL) {
+  int n = 0;
+  for (int I = WIDTH / 2 + 1; I <= LSIGNAL - WIDTH / 2; ++I) ++n;
+  return n;
+}
+
+// The measures leave out WIDTH div 2 samples at each end and must keep one:
+// at the shortest accepted length they take exactly one sample, one sample
+// shorter none. The Hampel chains' margin grows with PRF, PRF2 and NMAD, and
+// a negative one is refused.
+TEST(ShortestSignal, MeasuresKeepOneSampleInsideTheMargin) {
+  const WORKBENCH::TASKPROFILE& list = WORKBENCH::PROFILES::WINDOWFILTER;
+  for (const int width : {0, 1, 2, 9, 20, 120, 255}) {
+    const auto P = withFilter(filterOf(0, width, 0, 0));
+    const int need = WORKBENCH::MEASURENEED(list, P).LENGTH;
+    EXPECT_EQ(measuredSamples(width, need), 1) << "margin " << width;
+    EXPECT_EQ(measuredSamples(width, need - 1), 0) << "margin " << width;
+  }
   WORKBENCH::TASKPARAMS P;
   P.ADHAMP1.PRF.SCANSZ = 5;
   P.ADHAMP1.PRF2.SCANSZ = 7;
   P.ADHAMP1.NMAD = 5;
   const WORKBENCH::TASKPROFILE& twoPass = *WORKBENCH::TRIVELMORAN.PROFILES[5];  // 2M - 3 = 21
-  EXPECT_EQ(WORKBENCH::MEASURENEED(twoPass, P).LENGTH, 20);
+  EXPECT_EQ(WORKBENCH::MEASURENEED(twoPass, P).LENGTH, 21);
   P.ADHAMP1.PRF.SCANSZ = 0;
   P.ADHAMP1.PRF2.SCANSZ = 0;
   P.ADHAMP1.NMAD = 0;

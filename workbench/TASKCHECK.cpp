@@ -113,7 +113,8 @@ LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
     platform::fail(platform::E_RANGE, "edge margin WIDTH " + std::to_string(WIDTH) +
                                           " would measure from sample " +
                                           std::to_string(half + 1));
-  return {2 * half, "the edge margin " + std::to_string(WIDTH) + " of the measures"};
+  // The measured range half + 1 .. LSIGNAL - half must hold a sample.
+  return {2 * half + 1, "the edge margin " + std::to_string(WIDTH) + " of the measures"};
 }
 
 void CHECKTASKSTART(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t LSIGNAL) {

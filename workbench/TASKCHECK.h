@@ -26,8 +26,9 @@ LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B);
 // Algorithms that state no length of their own need 1.
 LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
 
-// What the measures need: they leave out WIDTH div 2 samples at each end,
-// so 2 (WIDTH div 2). A negative half-margin would measure from sample 0: 201.
+// What the measures need: they leave out WIDTH div 2 samples at each end
+// and must keep one, so 2 (WIDTH div 2) + 1. A negative half-margin would
+// measure from sample 0: 201.
 LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
 
 // The check at the start of a task of LSIGNAL samples: 201 naming the
