@@ -39,9 +39,6 @@ static_assert(consistent(CHAINS::ADHAMP) && consistent(CHAINS::ADHAMPTP) &&
               consistent(CHAINS::SIVORN_ROBADHAMPMOD) && consistent(CHAINS::PELZOR_ADHAMPMODTHP) &&
               consistent(CHAINS::DUNVAKE_ADHAMPMODTHP));
 
-// The level filter DPF01 exists in the record but is never applied.
-constexpr int UNUSEDLEVELFILTER = 2;
-
 // Samples a window of SIZE needs inside the signal; a size outside 0..255
 // is left to the routine that applies it.
 int windowSpan(int size) { return size >= 0 && size <= MAIN::SIZEOFSCAN ? size : 0; }

@@ -13,6 +13,10 @@
 
 namespace ADAPTIVE {
 
+// The level filter DPF01 (LEVELFILTER index 2) exists in the record, but no
+// class applies it: class VLN1 passes the sample through instead.
+inline constexpr int UNUSEDLEVELFILTER = 2;
+
 // Sets exactly one of the ten flags from the estimate NOISEEST: the first
 // class c whose threshold it is strictly below (thresholds in class order,
 // not required to ascend), else VHN2. A NaN estimate gives VHN2.

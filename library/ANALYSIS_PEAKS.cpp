@@ -97,8 +97,8 @@ void FINDSIMLE(const ARRAYOFSIGNAL& YF, int X1, int X2, std::int16_t& NUMOFMAX, 
 void FINDSECTION(const ARRAYOFSIGNAL& YF, int X1, int X2, double XMAXSM, std::int16_t& SEC1,
                  std::int16_t& SEC2, double& XMAX) {
   const int IM = static_cast<int>(std::trunc(XMAXSM));
-  // Past either end of the signal counts as below the level: a top that
-  // stays high up to an end keeps its run up to that end.
+  // Past either end of the signal counts as below the level, so a top that
+  // stays high runs to the end sample.
   int I = IM;
   do {
     --I;

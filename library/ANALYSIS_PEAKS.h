@@ -40,8 +40,9 @@ void FINDSIMLE(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, std::int16_t& NUMO
 // The run of YF at or above SECTH around XMAXSM (within X1..X2): SEC1..SEC2
 // and its midpoint XMAX. A walk that reaches X1 (X2) stops there whatever
 // the value and the run begins at X1 + 1 (ends at X2 - 1); one that starts
-// on X1 (X2) walks on, and ends at latest with the Test signal's first
-// (last) sample.
+// on X1 (X2) walks on. Past either end of the signal counts as below the
+// level, so a top that stays high runs to the end sample: the run begins at
+// latest with the Test signal's first sample and ends with its last.
 void FINDSECTION(const MAIN::ARRAYOFSIGNAL& YF, int X1, int X2, double XMAXSM, std::int16_t& SEC1,
                  std::int16_t& SEC2, double& XMAX);
 

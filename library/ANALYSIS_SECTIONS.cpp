@@ -106,8 +106,8 @@ std::string named(const char* field, int value) {
   return std::string(field) + " " + std::to_string(value);
 }
 
-void requireInSignal(const char* field, int value, int length) {
-  if (value < 1 || value > length)
+void requireWithin(const char* field, int value, int lo, int hi, int length) {
+  if (value < lo || value > hi)
     badEcgLine(named(field, value) + " lies outside the signal 1.." + std::to_string(length));
 }
 
@@ -161,10 +161,15 @@ void GETADDSNRECG(std::int16_t NUMOFR, std::int16_t I_BEG, std::int16_t I_Q, std
 
 void CHECKECGREGIONS(const MAIN::SIGECGPARAM& ECG) {
   const int length = ECG.SIGLENGTH;
-  requireInSignal("start index", ECG.STARTINDEX, length);
-  requireInSignal("end index", ECG.ENDINDEX, length);
-  requireInSignal("Q index", ECG.QINDEX, length);
-  requireInSignal("S index", ECG.SINDEX, length);
+  // The regions start..Q-1, Q..S and S+1..end: a region that holds samples
+  // lies within the signal; an empty one may begin just past the signal's
+  // end or end just before its start. Under the order below that leaves the
+  // first indices start and Q within 1..length + 1, the last ones S and end
+  // within 0..length.
+  requireWithin("start index", ECG.STARTINDEX, 1, length + 1, length);
+  requireWithin("end index", ECG.ENDINDEX, 0, length, length);
+  requireWithin("Q index", ECG.QINDEX, 1, length + 1, length);
+  requireWithin("S index", ECG.SINDEX, 0, length, length);
   // A region may be empty (it then measures 0), never reversed.
   if (ECG.QINDEX < ECG.STARTINDEX)
     badEcgLine(named("Q index", ECG.QINDEX) + " lies before the " +

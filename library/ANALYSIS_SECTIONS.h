@@ -58,9 +58,11 @@ void GETADDSNRECG(std::int16_t NUMOFR, std::int16_t I_BEG, std::int16_t I_Q, std
                   std::int16_t I_END, const MAIN::ARRAYOFSIGNAL& X, const MAIN::ARRAYOFSIGNAL& YF,
                   ECGREGIONS& AVER, MAIN::OUTPUTSTRING& OUTPUTSTR2);
 
-// The ECG line must place every index within the signal 1..ECG.SIGLENGTH
-// and may leave a region empty but not reversed (QINDEX >= STARTINDEX,
-// SINDEX >= QINDEX - 1, ENDINDEX >= SINDEX); otherwise 201 naming the field.
+// The ECG line must place every region that holds samples within the
+// signal 1..ECG.SIGLENGTH; an empty region's bounds may lie one past it (Q
+// = 1 with S = 0, Q = SIGLENGTH + 1 with S = SIGLENGTH). A region may be
+// empty but not reversed (QINDEX >= STARTINDEX, SINDEX >= QINDEX - 1,
+// ENDINDEX >= SINDEX). Otherwise 201 naming the field.
 void CHECKECGREGIONS(const MAIN::SIGECGPARAM& ECG);
 
 }  // namespace ANALYSIS

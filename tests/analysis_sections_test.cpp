@@ -265,6 +265,41 @@ TEST(EcgRegions, EmptyRegionGivesZeros) {
   }
 }
 
+// Regions emptied at the signal's edges (a 200-sample file whose ECG line
+// bounds them one past it) measure 0 and read nothing past the signal; the
+// others measure their samples.
+TEST(EcgRegions, EmptyRegionsAtTheSignalsEdgesGiveZeros) {
+  struct Case {
+    std::int16_t BEG, Q, S, END;
+    bool empty[4];  // by region 1..3
+  };
+  const Case cases[] = {
+      {1, 1, 0, 200, {false, true, true, false}},
+      {1, 201, 200, 200, {false, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Q);
+    Ecg e;
+    e.BEG = c.BEG;
+    e.Q = c.Q;
+    e.S = c.S;
+    e.END = c.END;
+    for (int i = 1; i <= 200; ++i) {
+      e.X[i] = (i % 2) ? 1.0 : -1.0;
+      e.YF[i] = e.X[i] + 0.1;
+    }
+    e.YF[201] = 50.0;  // past the signal: no region may reach it
+    std::feclearexcept(FE_ALL_EXCEPT);
+    e.measure();
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0);
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(e.aver[r].MSE == 0.0, c.empty[r]) << "region " << r;
+      EXPECT_EQ(e.aver[r].SNR == 0.0, c.empty[r]) << "region " << r;
+      EXPECT_LT(e.aver[r].MAE, 1.0) << "region " << r;
+    }
+  }
+}
+
 // ------------------------------------------------------------- the ECG line
 
 TEST(EcgLine, RegionsWithinTheSignalPass) {
@@ -273,6 +308,11 @@ TEST(EcgLine, RegionsWithinTheSignalPass) {
       {400, 1, 400, 1, 400},      // empty first and last region
       {400, 100, 400, 150, 149},  // empty complex
       {1, 1, 1, 1, 1},
+      // Empty regions bounded one past the signal.
+      {200, 1, 200, 1, 0},      // before and complex 1..0, after 1..200
+      {200, 1, 200, 201, 200},  // before 1..200, complex 201..200, after 201..200
+      {200, 201, 200, 201, 200},
+      {200, 1, 0, 1, 0},
   };
   for (const auto& e : fine) EXPECT_NO_THROW(ANALYSIS::CHECKECGREGIONS(e));
 }
@@ -290,6 +330,13 @@ TEST(EcgLine, IndexOutsideOrReversedRegionStopsNamingTheField) {
       {{400, 100, 400, 99, 180}, "Q index 99 lies before the start index 100"},
       {{400, 100, 400, 150, 148}, "S index 148 lies more than one sample before the Q index 150"},
       {{400, 100, 179, 150, 180}, "end index 179 lies before the S index 180"},
+      // One past the signal where a region holds samples there.
+      {{200, 0, 200, 1, 0}, "start index 0 lies outside the signal 1..200"},
+      {{200, 1, 200, 201, 201}, "S index 201 lies outside the signal 1..200"},
+      {{200, 1, 201, 201, 200}, "end index 201 lies outside the signal 1..200"},
+      {{200, 1, 200, 0, 0}, "Q index 0 lies outside the signal 1..200"},
+      {{200, 201, 201, 201, 200}, "end index 201"},
+      {{200, 1, 200, 1, -1}, "S index -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

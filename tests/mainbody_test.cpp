@@ -227,4 +227,55 @@ TEST(ParameterFile, FlagOneReadsTheSingleFilterIntoDpf) {
   EXPECT_EQ(R.ADHAMP1.TH, 3.0);
 }
 
+// The line (from 1) after the one `marker` stands on in `text`.
+int lineAfter(const std::string& text, const std::string& marker) {
+  const auto at = text.find(marker);
+  EXPECT_NE(at, std::string::npos) << marker;
+  return count(text.substr(0, at), "\n") + 2;
+}
+
+// Every record window remembers the line it was read from, which moves with
+// the filter list's length and the FLAG block; the copies of pass 1's record
+// carry its lines.
+TEST(ParameterFile, RemembersTheLineOfEveryRecordWindow) {
+  std::string flagOne = acceptance::exampleFilters();
+  flagOne.replace(flagOne.find("FLAG    0"), 9, "FLAG    1");
+  const auto start = flagOne.find("Noise suppression filter NSF");
+  flagOne.replace(start, flagOne.find("--- PLA (Z-parameter) ---") - start,
+                  "Single filter FLT (FLTTYPE SCANSZ):\n12 9\n");
+  const std::string files[] = {acceptance::exampleFilters(), flagOne,
+                               withFilterList("Med3    2 3 0 0\nMed9    2 9 0 0\n")};
+  for (const std::string& file : files) {
+    const auto R = readExampleRecords(file);
+    const WORKBENCH::RECORDLINES& L = R.LINES;
+    const struct {
+      int line;
+      const char* marker;  // in the line above the window's, or the line end closing it
+    } cases[] = {
+        {L.AFLT.SCANSZ, "Window of the Z-parameter:"},
+        {L.AFLT.PREL, "Preliminary filter PREL"},
+        {L.AFLT.SECD, "Secondary filter SECD:"},
+        {L.ADAPPROX.PRELFLT, "\nPRELFLT "},
+        {L.ADAPPROX.PRELFLT2, "\nPRELFLT2"},
+        {L.ADAPPROX.FLTWINGS, "\nFLTWINGS"},
+        {L.ADHAMP1.LEVEL[0], "noise suppression filter NSF01:"},
+        {L.ADHAMP1.LEVEL[13], "detail preserving filter DPF21:"},
+        {L.ADHAMP1.LEVEL[29], "intermediate properties IF42:"},
+        {L.ADHAMP1.PRF, "Smoother of the Hampel residuals PRF:"},
+        {L.ADHAMP1.PRF2, "Smoother of the thresholds PRF2:"},
+        {L.PRELFLT, "Robust prefilter:"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.line, lineAfter(file, c.marker)) << c.marker;
+    if (R.AFLT1.FLAG == 0) {
+      EXPECT_EQ(L.AFLT.NSF, lineAfter(file, "Noise suppression filter NSF"));
+      EXPECT_EQ(L.AFLT.DPF, lineAfter(file, "Detail preserving filter DPF:"));
+      EXPECT_EQ(L.AFLT.DPF1, lineAfter(file, "Second detail preserving filter DPF1:"));
+    } else {
+      EXPECT_EQ(L.AFLT.DPF, lineAfter(file, "Single filter FLT"));
+    }
+    EXPECT_EQ(L.ADHAMP2.LEVEL, L.ADHAMP1.LEVEL);
+    EXPECT_EQ(L.ADHAMP3.PRF2, L.ADHAMP1.PRF2);
+  }
+}
+
 }  // namespace

@@ -60,12 +60,15 @@ std::map<std::string, std::string> expectSameBytes(
 }
 
 // Noise, realizations, the key and, for the models, their length.
-std::string answers(int key) {
-  return "0.05 0.5 0.1 -1.5 2\n" + std::to_string(key) + "\n" + (key <= 4 ? "120\n" : "");
+std::string answers(int key, int length = 120) {
+  return "0.05 0.5 0.1 -1.5 2\n" + std::to_string(key) + "\n" +
+         (key <= 4 ? std::to_string(length) + "\n" : "");
 }
 
 // Every filter with a sliding form at odd and even windows up to the
-// models' length, and neighbours without one.
+// models' length, and neighbours without one. The models take 121 samples
+// there: the widest even window, 120, leaves the one sample its measures
+// need.
 const char* const WIDE_LIST =
     "Lin1     1 1 0 0\r\nLin8     1 8 0 0\r\nLin101   1 101 0 0\r\n"
     "Med2     2 2 0 0\r\nMed33    2 33 0 0\r\nMed120   2 120 0 0\r\n"
@@ -83,7 +86,7 @@ TEST_P(SameBytes, ExampleParameterFile) {
 }
 
 TEST_P(SameBytes, WideWindows) {
-  expectSameBytes(acceptance::withFilterList(WIDE_LIST), answers(GetParam()));
+  expectSameBytes(acceptance::withFilterList(WIDE_LIST), answers(GetParam(), 121));
 }
 
 // The example file with the adaptive Hampel passes' sizes changed: the MAD

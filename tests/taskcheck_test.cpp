@@ -5,11 +5,15 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "adaptive/DISPATCH.h"
 #include "platform/rterror.h"
+#include "tests/acceptance.h"
+#include "tests/chain_support.h"
 #include "tests/example_records.h"
 #include "tests/expect_run_error.h"
+#include "tests/pass_support.h"
 #include "workbench/PROFILES.h"
 #include "workbench/SETTINGS.h"
 #include "workbench/TASKCHECK.h"
@@ -121,7 +125,8 @@ WORKBENCH::TASKPARAMS withFilter(const FILTERPARAM& f) {
 }
 
 // A window filter of N samples needs N of them (its window must fit between
-// the frozen ends); type 0 copies and needs only its measures' margin.
+// the frozen ends); type 0 copies and needs only its measures' margin, of
+// which one sample must stay measured.
 TEST(ShortestSignal, WindowFilterTaskAcceptsItsWindowLength) {
   const WORKBENCH::TASKPROFILE& profile = WORKBENCH::PROFILES::WINDOWFILTER;
   for (const int n : {1, 3, 9, 255}) {
@@ -132,22 +137,40 @@ TEST(ShortestSignal, WindowFilterTaskAcceptsItsWindowLength) {
                        std::to_string(n) + " (the window of filter Med)",
                    [&] { WORKBENCH::CHECKTASKSTART(profile, P, static_cast<std::int16_t>(n - 1)); });
   }
-  // Type 0 with a window of 9: nothing filtered, 4 samples left out at each end.
+  // Type 0 with a window of 9: nothing filtered, 4 samples left out at each
+  // end and one measured between them.
   const auto nil = withFilter(filterOf(0, 9, 0, 0));
-  WORKBENCH::CHECKTASKSTART(profile, nil, 8);
-  expectRunError(201, "shortest accepted length 8 (the edge margin 9 of the measures)",
-                 [&] { WORKBENCH::CHECKTASKSTART(profile, nil, 7); });
+  WORKBENCH::CHECKTASKSTART(profile, nil, 9);
+  expectRunError(201, "shortest accepted length 9 (the edge margin 9 of the measures)",
+                 [&] { WORKBENCH::CHECKTASKSTART(profile, nil, 8); });
 }
 
-// The measures leave out WIDTH div 2 samples at each end; the Hampel chains'
-// margin grows with PRF, PRF2 and NMAD, and a negative one is refused.
-TEST(ShortestSignal, MeasuresNeedTwiceTheHalfMargin) {
+// The number of samples the measures take: WIDTH div 2 + 1 .. LSIGNAL -
+// WIDTH div 2, as GETCURRRESULTS and GETSNR walk them.
+int measuredSamples(int WIDTH, int LSIGNAL) {
+  int n = 0;
+  for (int I = WIDTH / 2 + 1; I <= LSIGNAL - WIDTH / 2; ++I) ++n;
+  return n;
+}
+
+// The measures leave out WIDTH div 2 samples at each end and must keep one:
+// at the shortest accepted length they take exactly one sample, one sample
+// shorter none. The Hampel chains' margin grows with PRF, PRF2 and NMAD, and
+// a negative one is refused.
+TEST(ShortestSignal, MeasuresKeepOneSampleInsideTheMargin) {
+  const WORKBENCH::TASKPROFILE& list = WORKBENCH::PROFILES::WINDOWFILTER;
+  for (const int width : {0, 1, 2, 9, 20, 120, 255}) {
+    const auto P = withFilter(filterOf(0, width, 0, 0));
+    const int need = WORKBENCH::MEASURENEED(list, P).LENGTH;
+    EXPECT_EQ(measuredSamples(width, need), 1) << "margin " << width;
+    EXPECT_EQ(measuredSamples(width, need - 1), 0) << "margin " << width;
+  }
   WORKBENCH::TASKPARAMS P;
   P.ADHAMP1.PRF.SCANSZ = 5;
   P.ADHAMP1.PRF2.SCANSZ = 7;
   P.ADHAMP1.NMAD = 5;
   const WORKBENCH::TASKPROFILE& twoPass = *WORKBENCH::TRIVELMORAN.PROFILES[5];  // 2M - 3 = 21
-  EXPECT_EQ(WORKBENCH::MEASURENEED(twoPass, P).LENGTH, 20);
+  EXPECT_EQ(WORKBENCH::MEASURENEED(twoPass, P).LENGTH, 21);
   P.ADHAMP1.PRF.SCANSZ = 0;
   P.ADHAMP1.PRF2.SCANSZ = 0;
   P.ADHAMP1.NMAD = 0;
@@ -198,6 +221,218 @@ TEST(ShortestSignal, ApproximationsNeedTheirWidestWindow) {
   wideAperture.ADECG.NMIN2 = 42;
   expectRunError(201, "the first QRS aperture 42 is above the largest Savitzky-Golay half-width 41",
                  [&] { WORKBENCH::ALGORITHMNEED(*WORKBENCH::TRIVELMORAN.PROFILES[3], wideAperture); });
+}
+
+// ---------------------------------------------------- the records' windows
+
+bool recordRefused(const WORKBENCH::TASKPROFILE& profile, const WORKBENCH::TASKPARAMS& P) {
+  try {
+    WORKBENCH::CHECKRECORDWINDOWS(profile, P);
+    return false;
+  } catch (const platform::RunError&) {
+    return true;
+  }
+}
+
+// Whether a whole run of the driver D over a noisy signal stops, every pass
+// on record r, behind the prefilter prel where D has one. The arrays are
+// reused from run to run, as a task's are from realization to realization.
+bool chainStops(const ADAPTIVE::CHAINDESC& d, const MAIN::AHPARAM& r, const FILTERPARAM& prel,
+                int L) {
+  static chaintest::ChainRig rig;
+  passtest::noisySignal(*rig.X, L, 7);
+  try {
+    rig.run(d, r, L, prel);
+    return false;
+  } catch (const platform::RunError&) {
+    return true;
+  }
+}
+
+// The check at a task's start refuses exactly the smoothers, level filters
+// and prefilters with which the driver's run stops: every filter type (and
+// one past them) at windows around the limits of the types, the uint8 and
+// the smoothers' sliding windows (the widest uint8 window, on a longer
+// signal, for the cheap types). Every level filter is the same filter here,
+// so the noisy signal, which visits every class, reaches it.
+TEST(RecordWindows, RefuseExactlyWhatTheDriverStopsOn) {
+  passtest::ScratchDir dir;
+  const WORKBENCH::TASKPROFILE& onePass = *WORKBENCH::TRIVELMORAN.PROFILES[4];
+  const WORKBENCH::TASKPROFILE& robust = *WORKBENCH::TRIVELMORAN.PROFILES[7];
+  const MAIN::AHPARAM base =
+      passtest::record(5, filterOf(2, 5, 0, 0), filterOf(1, 5, 0, 0), filterOf(2, 3, 0, 0));
+  const FILTERPARAM basePrel = filterOf(2, 5, 0, 0);
+  enum FIELD { PRF, PRF2, LEVEL, PRELFLT };
+  for (int type = 0; type <= 20; ++type) {
+    for (const int trim : {0, 4}) {
+      if (trim != 0 && !takesTrim(type)) continue;
+      for (const int n : {-1, 0, 1, 3, 4, 22, 23, 84, 255, 256}) {
+        if (n == 255 && type > 2) continue;
+        const int L = n == 255 ? 300 : 120;
+        const FILTERPARAM f = filterOf(type, n, trim, 1.5);
+        for (const FIELD field : {PRF, PRF2, LEVEL, PRELFLT}) {
+          WORKBENCH::TASKPARAMS P;
+          MAIN::AHPARAM r = base;
+          FILTERPARAM prel = basePrel;
+          switch (field) {
+            case PRF: r.PRF = f; break;
+            case PRF2: r.PRF2 = f; break;
+            case LEVEL:
+              for (int k = 1; k <= 30; ++k) MAIN::LEVELFILTER(r, k) = f;
+              break;
+            case PRELFLT: prel = f; break;
+          }
+          P.ADHAMP1 = P.ADHAMP2 = P.ADHAMP3 = r;
+          P.PRELFLT = prel;
+          const auto& profile = field == PRELFLT ? robust : onePass;
+          ASSERT_EQ(recordRefused(profile, P), chainStops(*profile.CHAIN, r, prel, L))
+              << "field " << field << " type " << type << " window " << n << " TRIM " << trim;
+        }
+      }
+    }
+  }
+}
+
+// The lines of the example file's record windows, and pass 2's and 3's
+// records as if read 1000 and 2000 lines further on.
+WORKBENCH::RECORDLINES exampleLines() {
+  WORKBENCH::RECORDLINES L;
+  L.AFLT = {14, 16, 18, 21, 25, 27};
+  L.ADAPPROX = {32, 33, 36};
+  for (int k = 1; k <= 30; ++k) L.ADHAMP1.LEVEL[k - 1] = 47 + 2 * k;
+  L.ADHAMP1.PRF = 113;
+  L.ADHAMP1.PRF2 = 115;
+  auto shifted = [](WORKBENCH::HAMPELLINES h, int by) {
+    for (int& line : h.LEVEL) line += by;
+    h.PRF += by;
+    h.PRF2 += by;
+    return h;
+  };
+  L.ADHAMP2 = shifted(L.ADHAMP1, 1000);
+  L.ADHAMP3 = shifted(L.ADHAMP1, 2000);
+  L.PRELFLT = 118;
+  return L;
+}
+
+WORKBENCH::TASKPARAMS exampleParams(int flag) {
+  WORKBENCH::TASKPARAMS P;
+  P.AFLT = examplerec::plaDriven(flag);
+  P.ADAPPROX = examplerec::dynApprox();
+  P.ADECG = examplerec::ecgApprox();
+  P.ADHAMP1 = P.ADHAMP2 = P.ADHAMP3 =
+      passtest::record(5, filterOf(2, 5, 0, 0), filterOf(1, 5, 0, 0), filterOf(2, 3, 0, 0));
+  P.PRELFLT = filterOf(2, 5, 0, 0);
+  P.LINES = exampleLines();
+  return P;
+}
+
+// Every level filter that a class may apply is checked, whether or not the
+// noise ever chooses it, and named as the shipped file's caption above its
+// line names it ("Class VHN2: noise suppression filter NSF42:"); DPF01,
+// which no class applies, is not.
+TEST(RecordWindows, CheckEveryLevelFilterAClassMayApply) {
+  const std::string file = acceptance::exampleFilters();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t end = file.find('\n', at);
+    lines.push_back(file.substr(at, end - at));
+    at = end == std::string::npos ? file.size() : end + 1;
+  }
+  for (int k = 1; k <= 30; ++k) {
+    WORKBENCH::TASKPARAMS P = exampleParams(0);
+    MAIN::LEVELFILTER(P.ADHAMP1, k) = filterOf(2, 300, 0, 0);
+    const int line = P.LINES.ADHAMP1.LEVEL[k - 1];
+    // "Class VHN2: noise suppression filter NSF42:" -> "NSF42 of class VHN2"
+    const std::string caption = lines.at(line - 2);
+    ASSERT_EQ(caption.rfind("Class ", 0), 0u) << caption;
+    const std::string cls = caption.substr(6, caption.find(':') - 6);
+    const std::size_t nameAt = caption.rfind(' ', caption.find(':', caption.find(':') + 1)) + 1;
+    const std::string name = caption.substr(nameAt, caption.find(':', nameAt) - nameAt);
+    const auto& onePass = *WORKBENCH::TRIVELMORAN.PROFILES[4];
+    SCOPED_TRACE(caption);
+    if (name == "DPF01") {
+      EXPECT_NO_THROW(WORKBENCH::CHECKRECORDWINDOWS(onePass, P));
+      continue;
+    }
+    expectRunError(201,
+                   name + " of class " + cls + ", filters.txt line " + std::to_string(line) + ":",
+                   [&] { WORKBENCH::CHECKRECORDWINDOWS(onePass, P); });
+  }
+}
+
+// A refusal keeps the filter's own number and reason, with the field and
+// the line it was read from in front; a window that no routine of the task
+// takes is let through, whatever it holds.
+TEST(RecordWindows, NameTheFieldAndItsLine) {
+  using WORKBENCH::TASKPARAMS;
+  const struct {
+    int code;  // the workbench's task code
+    int flag;  // the PLA-driven filter's FLAG
+    void (*edit)(TASKPARAMS&);
+    int error;           // 0: accepted
+    const char* reason;  // what the refusal says
+  } cases[] = {
+      {4, 0, [](TASKPARAMS& P) { P.ADHAMP1.PRF = filterOf(2, 300, 0, 0); }, 201,
+       "smoother of the Hampel residuals PRF, filters.txt line 113: filter Med of window 300: "
+       "the window lies outside 0..255"},
+      {4, 0, [](TASKPARAMS& P) { P.ADHAMP1.NSF42 = filterOf(0, 300, 0, 0); }, 201,
+       "noise suppression filter NSF42 of class VHN2, filters.txt line 103: filter Nil of window "
+       "300"},
+      {4, 0, [](TASKPARAMS& P) { P.ADHAMP1.DPF01 = filterOf(2, 300, 0, 0); }, 0, ""},
+      {4, 0, [](TASKPARAMS& P) { P.PRELFLT = filterOf(2, 300, 0, 0); }, 0, ""},
+      {4, 0, [](TASKPARAMS& P) { P.ADHAMP2.PRF = filterOf(2, 300, 0, 0); }, 0, ""},
+      {7, 0, [](TASKPARAMS& P) { P.PRELFLT = filterOf(11, 3, 0, 0); }, 201,
+       "robust prefilter, filters.txt line 118: filter FAH of window 3 and TRIM 0: the "
+       "predictions need at least 4 samples"},
+      {7, 0, [](TASKPARAMS& P) { P.PRELFLT = filterOf(6, 1, 0, 0); }, 201,
+       "robust prefilter, filters.txt line 118: filter CWM of window 1 and TRIM 0: window + "
+       "weight must lie within 2..256"},
+      {7, 0, [](TASKPARAMS& P) { P.PRELFLT = filterOf(0, 256, 0, 0); }, 201,
+       "robust prefilter, filters.txt line 118: filter Nil of window 256"},
+      {5, 0, [](TASKPARAMS& P) { P.ADHAMP2.PRF2 = filterOf(2, 0, 0, 0); }, 201,
+       "smoother of the thresholds PRF2 (pass 2), filters.txt line 1115: filter Med of window 0: "
+       "a smoother's window holds at least 1 sample"},
+      {8, 0, [](TASKPARAMS& P) { P.ADHAMP3.IF42 = filterOf(13, 5, 0, 0); }, 200,
+       "filter with intermediate properties IF42 of class VHN2 (pass 3), filters.txt line 2107: "
+       "filter MYR1: K*K = 0"},
+      {1, 0, [](TASKPARAMS& P) { P.AFLT.DPF1 = filterOf(0, 300, 0, 0); }, 201,
+       "second detail preserving filter DPF1 of the PLA-driven filter, filters.txt line 18: "
+       "filter Nil of window 300"},
+      {1, 0, [](TASKPARAMS& P) { P.AFLT.PLA.SCANSZ = 300; }, 201,
+       "window of the Z-parameter SCANSZ, filters.txt line 21: window 300 outside 0..255"},
+      {1, 0, [](TASKPARAMS& P) { P.AFLT.PLA.PREL = filterOf(0, 300, 0, 0); }, 0, ""},
+      {1, 1, [](TASKPARAMS& P) { P.AFLT.FLT() = filterOf(2, 3, 0, 0); }, 201,
+       "adaptive FOSH window of the PLA-driven filter, filters.txt line 16: filter FOSH of window "
+       "3: the predictions need at least 4 samples"},
+      {1, 1, [](TASKPARAMS& P) { P.AFLT.NSF = filterOf(2, 300, 0, 0); }, 0, ""},
+      {2, 0, [](TASKPARAMS& P) { P.ADAPPROX.FLTWINGS = filterOf(2, 300, 0, 0); }, 201,
+       "smoother of the wing series FLTWINGS, filters.txt line 36: filter Med of window 300"},
+      {2, 0, [](TASKPARAMS& P) { P.ADAPPROX.PRELFLT2 = filterOf(0, 300, 0, 0); }, 0, ""},
+      {3, 0, [](TASKPARAMS& P) { P.ADHAMP1.PRF = filterOf(2, 300, 0, 0); }, 0, ""},
+      {0, 0, [](TASKPARAMS& P) { P.ADHAMP1.PRF = P.PRELFLT = filterOf(2, 300, 0, 0); }, 0, ""},
+  };
+  for (const auto& c : cases) {
+    TASKPARAMS P = exampleParams(c.flag);
+    c.edit(P);
+    const WORKBENCH::TASKPROFILE& profile = *WORKBENCH::TRIVELMORAN.PROFILES[c.code];
+    SCOPED_TRACE(std::string("code ") + std::to_string(c.code) + ": " + c.reason);
+    if (c.error == 0) {
+      EXPECT_NO_THROW(WORKBENCH::CHECKRECORDWINDOWS(profile, P));
+    } else {
+      expectRunError(c.error, c.reason, [&] { WORKBENCH::CHECKRECORDWINDOWS(profile, P); });
+    }
+  }
+  // A record the file did not fill names its field alone.
+  TASKPARAMS P = exampleParams(0);
+  P.LINES = {};
+  P.ADHAMP1.PRF2 = filterOf(2, 300, 0, 0);
+  try {
+    WORKBENCH::CHECKRECORDWINDOWS(*WORKBENCH::TRIVELMORAN.PROFILES[4], P);
+    ADD_FAILURE() << "PRF2 of 300 accepted";
+  } catch (const platform::RunError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("smoother of the thresholds PRF2: filter Med of window 300", 0), 0u)
+        << e.what();
+  }
 }
 
 }  // namespace

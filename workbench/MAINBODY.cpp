@@ -163,7 +163,7 @@ void runTask(const PROGRAMSETTINGS& S, std::uint8_t AD, const std::string& label
   try {
     STATTASK(S, AD, t.FLT1, t.R.AFLT1, t.R.ADAPROX1, t.R.ADECG1, t.R.PRELFLT1, t.R.ADHAMP1,
              t.R.ADHAMP2, t.R.ADHAMP3, t.noise.AV1, t.noise.MV1, t.noise.PSP1, t.noise.A1,
-             t.SIGLEN, t.ECG1, t.noise.NR);
+             t.SIGLEN, t.ECG1, t.noise.NR, t.R.LINES);
   } catch (const std::bad_alloc&) {
     platform::outOfMemory();
   }
@@ -193,22 +193,23 @@ void skipLines(platform::TokenReader& F, int n) {
 void readApproximationLines(platform::TokenReader& F, ADAPTIVERECORDS& R) {
   skipLines(F, 2);
   R.AFLT1.PLA.SCANSZ = F.readInt16("PLA window");
+  R.LINES.AFLT.SCANSZ = F.tokenLine();
   F.skipLine();
   skipLines(F, 3);
-  READFILTERLINE(F, R.AFLT1.PLA.PREL, false);
+  R.LINES.AFLT.PREL = READFILTERLINE(F, R.AFLT1.PLA.PREL, false);
   skipLines(F, 1);
-  READFILTERLINE(F, R.AFLT1.PLA.SECD, false);
+  R.LINES.AFLT.SECD = READFILTERLINE(F, R.AFLT1.PLA.SECD, false);
   skipLines(F, 1);
   R.AFLT1.TH = F.readDouble("PLA threshold TH");
   R.AFLT1.TH1 = F.readDouble("PLA threshold TH1");
   F.skipLine();
   skipLines(F, 2);
-  READFILTERLINE(F, R.ADAPROX1.PRELFLT, true);
-  READFILTERLINE(F, R.ADAPROX1.PRELFLT2, true);
+  R.LINES.ADAPPROX.PRELFLT = READFILTERLINE(F, R.ADAPROX1.PRELFLT, true);
+  R.LINES.ADAPPROX.PRELFLT2 = READFILTERLINE(F, R.ADAPROX1.PRELFLT2, true);
   R.ADAPROX1.SCANWINGS = F.readUint8("SCANWINGS");
   F.skipLine();
   skipLines(F, 1);
-  READFILTERLINE(F, R.ADAPROX1.FLTWINGS, true);
+  R.LINES.ADAPPROX.FLTWINGS = READFILTERLINE(F, R.ADAPROX1.FLTWINGS, true);
   R.ADAPROX1.NMAX = F.readInt16("NMAX");
   F.skipLine();
   R.ADAPROX1.NSUB = F.readInt16("NSUB");
@@ -236,12 +237,12 @@ void readApproximationLines(platform::TokenReader& F, ADAPTIVERECORDS& R) {
 }
 
 // Parameter lines 29..98: the first adaptive Hampel pass.
-void readHampelLines(platform::TokenReader& F, MAIN::AHPARAM& A) {
+void readHampelLines(platform::TokenReader& F, MAIN::AHPARAM& A, HAMPELLINES& lines) {
   A.NMAD = F.readUint8("NMAD");
   F.skipLine();
   for (int k = 1; k <= 30; ++k) {
     F.skipLine();
-    READFILTERLINE(F, MAIN::LEVELFILTER(A, k), false);
+    lines.LEVEL[k - 1] = READFILTERLINE(F, MAIN::LEVELFILTER(A, k), false);
   }
   skipLines(F, 1);
   for (int c = 1; c <= 9; ++c) MAIN::CLASSTHRESHOLD(A, c) = F.readDouble("class threshold");
@@ -250,20 +251,23 @@ void readHampelLines(platform::TokenReader& F, MAIN::AHPARAM& A) {
   for (int c = 1; c <= 10; ++c) MAIN::SWITCHCONST(A, c) = F.readDouble("switching constant");
   F.skipLine();
   skipLines(F, 1);
-  READFILTERLINE(F, A.PRF, false);
+  lines.PRF = READFILTERLINE(F, A.PRF, false);
   skipLines(F, 1);
-  READFILTERLINE(F, A.PRF2, false);
+  lines.PRF2 = READFILTERLINE(F, A.PRF2, false);
   A.TH = F.readDouble("Hampel threshold TH");
   F.skipLine();
 }
 
 // Parameter line 100: FLTTYPE, SCANSZ, THRESH, P; TRIM stays as it was.
-void readRobustPrefilter(platform::TokenReader& F, FILTERPARAM& P) {
+// Returns the line FLTTYPE stood on.
+int readRobustPrefilter(platform::TokenReader& F, FILTERPARAM& P) {
   P.FLTTYPE = F.readInt16("prefilter type");
+  const int line = F.tokenLine();
   P.SCANSZ = F.readInt16("prefilter window");
   P.THRESH = F.readDouble("prefilter THRESH");
   P.P = F.readDouble("prefilter P");
   F.skipLine();
+  return line;
 }
 
 bool entryRuns(const RUNENTRY& e, std::uint8_t flag) {
@@ -277,13 +281,15 @@ bool entryRuns(const RUNENTRY& e, std::uint8_t flag) {
 
 }  // namespace
 
-void READFILTERLINE(platform::TokenReader& F, FILTERPARAM& FLT, bool labelled) {
+int READFILTERLINE(platform::TokenReader& F, FILTERPARAM& FLT, bool labelled) {
   if (labelled) F.readLabel(8);
   FLT.FLTTYPE = F.readInt16("filter type");
+  const int line = F.tokenLine();
   FLT.SCANSZ = F.readInt16("window size");
   FLT.TRIM = F.readInt16("TRIM");
   FLT.P = F.readDouble("P");
   F.skipLine();
+  return line;
 }
 
 void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERECORDS& R) {
@@ -294,15 +300,16 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
   switch (R.AFLT1.FLAG) {
     case 0:
       F.skipLine();
-      READFILTERLINE(F, R.AFLT1.NSF, false);
+      R.LINES.AFLT.NSF = READFILTERLINE(F, R.AFLT1.NSF, false);
       F.skipLine();
-      READFILTERLINE(F, R.AFLT1.DPF, false);
+      R.LINES.AFLT.DPF = READFILTERLINE(F, R.AFLT1.DPF, false);
       F.skipLine();
-      READFILTERLINE(F, R.AFLT1.DPF1, false);
+      R.LINES.AFLT.DPF1 = READFILTERLINE(F, R.AFLT1.DPF1, false);
       break;
     case 1:
       F.skipLine();
       R.AFLT1.FLT().FLTTYPE = F.readInt16("filter type");
+      R.LINES.AFLT.DPF = F.tokenLine();
       R.AFLT1.FLT().SCANSZ = F.readInt16("window size");
       F.skipLine();
       break;
@@ -311,13 +318,22 @@ void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERE
       break;
   }
   readApproximationLines(F, R);
-  readHampelLines(F, R.ADHAMP1);
-  if (S.COPYADHAMP2) R.ADHAMP2 = R.ADHAMP1;
-  if (S.COPYADHAMP3) R.ADHAMP3 = R.ADHAMP1;
+  readHampelLines(F, R.ADHAMP1, R.LINES.ADHAMP1);
+  if (S.COPYADHAMP2) {
+    R.ADHAMP2 = R.ADHAMP1;
+    R.LINES.ADHAMP2 = R.LINES.ADHAMP1;
+  }
+  if (S.COPYADHAMP3) {
+    R.ADHAMP3 = R.ADHAMP1;
+    R.LINES.ADHAMP3 = R.LINES.ADHAMP1;
+  }
   F.skipLine();
   FILTERPARAM line100;
-  readRobustPrefilter(F, line100);
-  if (S.KEEPLINE100) R.PRELFLT1 = line100;
+  const int prefilterLine = readRobustPrefilter(F, line100);
+  if (S.KEEPLINE100) {
+    R.PRELFLT1 = line100;
+    R.LINES.PRELFLT = prefilterLine;
+  }
 }
 
 void MAINBODY(const PROGRAMSETTINGS& S, const std::string& firstArgument) {

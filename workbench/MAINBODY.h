@@ -7,25 +7,30 @@
 #include "library/MAIN.h"
 #include "platform/tokens.h"
 #include "workbench/SETTINGS.h"
+#include "workbench/TASKSTATE.h"
 
 namespace WORKBENCH {
 
-// The records that the parameter file fills after the filter list.
+// The records that the parameter file fills after the filter list, and
+// the lines their windows stand on.
 struct ADAPTIVERECORDS {
   MAIN::FILTERPARAM PRELFLT1;
   MAIN::ADFILTERPARAM AFLT1;
   MAIN::DYNAPPROXPARAM ADAPROX1;
   MAIN::ADAPRECG ADECG1;
   MAIN::AHPARAM ADHAMP1, ADHAMP2, ADHAMP3;
+  RECORDLINES LINES;
 };
 
 // Reads one filter line (FLTTYPE, SCANSZ, TRIM, P), after a label field
-// when `labelled`, then skips the rest of the line.
-void READFILTERLINE(platform::TokenReader& F, MAIN::FILTERPARAM& FLT, bool labelled);
+// when `labelled`, then skips the rest of the line; returns the line its
+// FLTTYPE stood on.
+int READFILTERLINE(platform::TokenReader& F, MAIN::FILTERPARAM& FLT, bool labelled);
 
 // Reads everything after the "END-----" line: the adaptive head, the filter
 // block of its FLAG (none, after a console notice, when FLAG is neither 0
-// nor 1) and the 100 parameter lines.
+// nor 1) and the 100 parameter lines, with the line of every record window
+// into R.LINES.
 void READADAPTIVE(platform::TokenReader& F, const PROGRAMSETTINGS& S, ADAPTIVERECORDS& R);
 
 // The whole program after start-up: ends normally by returning.

@@ -295,7 +295,8 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
               MAIN::ADFILTERPARAM AFLT, MAIN::DYNAPPROXPARAM ADAPPROX, MAIN::ADAPRECG ADECG,
               MAIN::FILTERPARAM PRELFLT, MAIN::AHPARAM ADHAMP1, MAIN::AHPARAM ADHAMP2,
               MAIN::AHPARAM ADHAMP3, double AV, double MV, double PSP, double ASP,
-              std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG, std::int16_t NOFR) {
+              std::int16_t SIGLENGTH, MAIN::SIGECGPARAM ECG, std::int16_t NOFR,
+              RECORDLINES LINES) {
   TASK t;
   t.PROFILE = &PROFILEOF(S, ADAPTATION);
   t.P = TASKPARAMS{.ADAPTATION = ADAPTATION,
@@ -312,7 +313,8 @@ void STATTASK(const PROGRAMSETTINGS& S, std::uint8_t ADAPTATION, MAIN::FILTERPAR
                    .PSP = PSP,
                    .ASP = ASP,
                    .ECG = ECG,
-                   .NOFR = NOFR};
+                   .NOFR = NOFR,
+                   .LINES = LINES};
   CHECKTASKSTART(*t.PROFILE, t.P, SIGLENGTH);
   CHECKSECTIONBOUNDS(ECG);
 

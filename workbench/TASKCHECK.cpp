@@ -4,6 +4,7 @@
 
 #include "adaptive/CHAIN.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/NOISECLASS.h"
 #include "adaptive/PLA.h"
 #include "library/FLTSCAN_SG.h"
 #include "platform/rterror.h"
@@ -13,13 +14,133 @@ namespace WORKBENCH {
 
 namespace {
 
-// The task's own window filter FLT (task code 0, or the filter before a
-// chain): type and limits checked, then its window's length. Type 0 copies
-// the signal, so only its type matters.
-LENGTHNEED windowFilterNeed(const MAIN::FILTERPARAM& FLT) {
+using MAIN::FILTERPARAM;
+
+// A filter that only FILTERING runs: its type, and its limits unless it is
+// type 0, which copies the signal and never takes its window.
+void filteringLimits(const FILTERPARAM& FLT) {
   ADAPTIVE::CHECKFILTERTYPE(FLT);
   if (FLT.FLTTYPE != static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::NIL))
     ADAPTIVE::CHECKFILTERLIMITS(FLT);
+}
+
+// A filter whose window size its routine takes as uint8 whatever the type
+// (a level filter's aperture, the robust prefilter's size, a PLA choice's
+// aperture): the limits of its type, type 0 included.
+void anyTypeLimits(const FILTERPARAM& FLT) { ADAPTIVE::CHECKFILTERLIMITS(FLT); }
+
+// A pass's smoother slides a window of 1..255 samples, whatever its type.
+void smootherLimits(const FILTERPARAM& FLT) {
+  ADAPTIVE::CHECKFILTERLIMITS(FLT);
+  if (FLT.SCANSZ < 1)
+    platform::fail(platform::E_RANGE, "filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE]) +
+                                          " of window " + std::to_string(FLT.SCANSZ) +
+                                          ": a smoother's window holds at least 1 sample");
+}
+
+// A window size its routine takes as uint8.
+void uint8Window(std::int16_t SIZE) {
+  if (SIZE < 0 || SIZE > MAIN::SIZEOFSCAN)
+    platform::fail(platform::E_RANGE, "window " + std::to_string(SIZE) + " outside 0..255");
+}
+
+// Runs CHECK on the record field FIELD read from filters.txt line LINE (0:
+// not read from the file); a refusal keeps its number and reason, with the
+// field and its line in front.
+template <class CHECK>
+void checkField(const std::string& FIELD, int LINE, CHECK check) {
+  try {
+    check();
+  } catch (const platform::RunError& e) {
+    const std::string place =
+        LINE > 0 ? FIELD + ", filters.txt line " + std::to_string(LINE) : FIELD;
+    throw platform::RunError(e.code, place + ": " + e.what());
+  }
+}
+
+// Level filter k (1..30, LEVELFILTER order) by its field and class.
+std::string levelFilterName(int k) {
+  static const char* const KINDS[3] = {"noise suppression filter NSF",
+                                       "detail preserving filter DPF",
+                                       "filter with intermediate properties IF"};
+  static const char* const DIGITS[10] = {"01", "02", "11", "12", "21",
+                                         "22", "31", "32", "41", "42"};
+  static const char* const CLASSES[10] = {"VLN1", "VLN2", "LN1", "LN2", "MN1",
+                                          "MN2",  "HN1",  "HN2", "VHN1", "VHN2"};
+  const int c = (k - 1) / 3;
+  return std::string(KINDS[(k - 1) % 3]) + DIGITS[c] + " of class " + CLASSES[c];
+}
+
+// One pass's record R (pass 1..3), in file order: the level filters that a
+// class may apply, chosen by the noise or not, then both smoothers. NMAD is
+// a uint8 field whose every value the pass takes.
+void checkHampelRecord(const MAIN::AHPARAM& R, const HAMPELLINES& L, int pass) {
+  const std::string of = pass > 1 ? " (pass " + std::to_string(pass) + ")" : "";
+  for (int k = 1; k <= 30; ++k) {
+    if (k == ADAPTIVE::UNUSEDLEVELFILTER) continue;
+    checkField(levelFilterName(k) + of, L.LEVEL[k - 1],
+               [&] { anyTypeLimits(MAIN::LEVELFILTER(R, k)); });
+  }
+  checkField("smoother of the Hampel residuals PRF" + of, L.PRF, [&] { smootherLimits(R.PRF); });
+  checkField("smoother of the thresholds PRF2" + of, L.PRF2, [&] { smootherLimits(R.PRF2); });
+}
+
+// The records of a chain's passes, then its robust prefilter.
+void checkChainRecords(const ADAPTIVE::CHAINDESC& D, const TASKPARAMS& P) {
+  const MAIN::AHPARAM* records[ADAPTIVE::MAXPASSES] = {&P.ADHAMP1, &P.ADHAMP2, &P.ADHAMP3};
+  const HAMPELLINES* lines[ADAPTIVE::MAXPASSES] = {&P.LINES.ADHAMP1, &P.LINES.ADHAMP2,
+                                                   &P.LINES.ADHAMP3};
+  for (int k = 0; k < D.PASSES; ++k) checkHampelRecord(*records[k], *lines[k], k + 1);
+  if (D.PREFILTER)
+    checkField("robust prefilter", P.LINES.PRELFLT, [&] { anyTypeLimits(P.PRELFLT); });
+}
+
+// FLAG 1's adaptive FOSH filter, which runs on FLT's window whatever FLT's
+// type.
+FILTERPARAM adaptiveFosh(const MAIN::ADFILTERPARAM& A) {
+  FILTERPARAM fosh = A.FLT();
+  fosh.FLTTYPE = static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::FOSH);
+  return fosh;
+}
+
+// The PLA-driven filter, in file order: the filters of its FLAG, the
+// Z-parameter window, the prefilter and the secondary filter.
+void checkPlaRecord(const MAIN::ADFILTERPARAM& A, const PLALINES& L) {
+  switch (A.FLAG) {
+    case 0:
+      checkField("noise suppression filter NSF of the PLA-driven filter", L.NSF,
+                 [&] { anyTypeLimits(A.NSF); });
+      checkField("detail preserving filter DPF of the PLA-driven filter", L.DPF,
+                 [&] { anyTypeLimits(A.DPF); });
+      checkField("second detail preserving filter DPF1 of the PLA-driven filter", L.DPF1,
+                 [&] { anyTypeLimits(A.DPF1); });
+      break;
+    case 1:
+      checkField("adaptive FOSH window of the PLA-driven filter", L.DPF,
+                 [&] { anyTypeLimits(adaptiveFosh(A)); });
+      break;
+    default: break;
+  }
+  checkField("window of the Z-parameter SCANSZ", L.SCANSZ, [&] { uint8Window(A.PLA.SCANSZ); });
+  checkField("preliminary filter PREL of the PLA", L.PREL, [&] { filteringLimits(A.PLA.PREL); });
+  checkField("secondary filter SECD of the PLA", L.SECD, [&] { filteringLimits(A.PLA.SECD); });
+}
+
+// The dynamic approximation's prefilters and wing smoother.
+void checkDynApproxRecord(const MAIN::DYNAPPROXPARAM& D, const DYNAPPROXLINES& L) {
+  checkField("prefilter PRELFLT of the dynamic approximation", L.PRELFLT,
+             [&] { filteringLimits(D.PRELFLT); });
+  checkField("second prefilter PRELFLT2 of the dynamic approximation", L.PRELFLT2,
+             [&] { filteringLimits(D.PRELFLT2); });
+  checkField("smoother of the wing series FLTWINGS", L.FLTWINGS,
+             [&] { filteringLimits(D.FLTWINGS); });
+}
+
+// The task's own window filter FLT (task code 0, or the filter before a
+// chain): type and limits checked, then its window's length. Type 0 copies
+// the signal, so only its type matters.
+LENGTHNEED windowFilterNeed(const FILTERPARAM& FLT) {
+  filteringLimits(FLT);
   return {ADAPTIVE::FILTERSHORTEST(FLT),
           "the window of filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE])};
 }
@@ -52,13 +173,7 @@ LENGTHNEED plaNeed(const MAIN::ADFILTERPARAM& AFLT) {
       for (const MAIN::FILTERPARAM* f : {&AFLT.NSF, &AFLT.DPF, &AFLT.DPF1})
         need = LONGER(need, windowFilterNeed(*f));
       break;
-    case 1: {
-      // The adaptive FOSH filter runs on FLT's window whatever FLT's type.
-      MAIN::FILTERPARAM fosh = AFLT.FLT();
-      fosh.FLTTYPE = static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::FOSH);
-      need = LONGER(need, windowFilterNeed(fosh));
-      break;
-    }
+    case 1: need = LONGER(need, windowFilterNeed(adaptiveFosh(AFLT))); break;
     default: break;
   }
   return need;
@@ -107,6 +222,18 @@ LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
   return {};
 }
 
+void CHECKRECORDWINDOWS(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
+  switch (PROFILE.ALGO) {
+    case ALGORITHM::HAMPELCHAIN:
+    case ALGORITHM::PREFILTEREDCHAIN: checkChainRecords(*PROFILE.CHAIN, P); break;
+    case ALGORITHM::PLA: checkPlaRecord(P.AFLT, P.LINES.AFLT); break;
+    case ALGORITHM::DYNAPPROX: checkDynApproxRecord(P.ADAPPROX, P.LINES.ADAPPROX); break;
+    case ALGORITHM::WINDOWFILTER:
+    case ALGORITHM::ECGAPPROX:
+    case ALGORITHM::NONE: break;
+  }
+}
+
 LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
   const std::int16_t WIDTH = TASKWIDTH(PROFILE.WIDTH, P);
   const int half = WIDTH / 2;
@@ -114,10 +241,12 @@ LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
     platform::fail(platform::E_RANGE, "edge margin WIDTH " + std::to_string(WIDTH) +
                                           " would measure from sample " +
                                           std::to_string(half + 1));
-  return {2 * half, "the edge margin " + std::to_string(WIDTH) + " of the measures"};
+  // The measured range half + 1 .. LSIGNAL - half must hold a sample.
+  return {2 * half + 1, "the edge margin " + std::to_string(WIDTH) + " of the measures"};
 }
 
 void CHECKTASKSTART(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t LSIGNAL) {
+  CHECKRECORDWINDOWS(PROFILE, P);
   const LENGTHNEED need = LONGER(ALGORITHMNEED(PROFILE, P), MEASURENEED(PROFILE, P));
   if (LSIGNAL < need.LENGTH)
     platform::fail(platform::E_RANGE, "signal length " + std::to_string(LSIGNAL) +

@@ -26,13 +26,25 @@ LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B);
 // Algorithms that state no length of their own need 1.
 LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
 
-// What the measures need: they leave out WIDTH div 2 samples at each end,
-// so 2 (WIDTH div 2). A negative half-margin would measure from sample 0: 201.
+// What the measures need: they leave out WIDTH div 2 samples at each end
+// and must keep one, so 2 (WIDTH div 2) + 1. A negative half-margin would
+// measure from sample 0: 201.
 LENGTHNEED MEASURENEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
 
-// The check at the start of a task of LSIGNAL samples: 201 naming the
-// length, the shortest accepted length and what needs it (the task's label
-// follows in the report) when LSIGNAL is shorter.
+// Every window of the records that the algorithm of PROFILE reads, with the
+// limits of the routines that take it, whether or not the noise ever
+// chooses that filter: a chain's level filters (DPF01, which no class
+// applies, aside), smoothers (1..255 samples) and robust prefilter; the
+// PLA-driven filter's filters, Z-parameter window, prefilter and secondary
+// filter; the dynamic approximation's prefilters and wing smoother. A
+// refusal is the filter's own (201, or 200 for a myriad's K) with the
+// field and its filters.txt line from P.LINES in front.
+void CHECKRECORDWINDOWS(const TASKPROFILE& PROFILE, const TASKPARAMS& P);
+
+// The check at the start of a task of LSIGNAL samples: the record windows
+// (CHECKRECORDWINDOWS), then 201 naming the length, the shortest accepted
+// length and what needs it (the task's label follows in the report) when
+// LSIGNAL is shorter.
 void CHECKTASKSTART(const TASKPROFILE& PROFILE, const TASKPARAMS& P, std::int16_t LSIGNAL);
 
 }  // namespace WORKBENCH

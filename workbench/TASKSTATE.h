@@ -17,7 +17,31 @@ namespace WORKBENCH {
 // The separator line of the console and the protocol block.
 inline const std::string DASHES(51, '-');
 
-// The task's parameters as the protocol block and the table headers show them.
+// The filters.txt lines that the windows of the adaptive records were read
+// from, for the refusals at a task's start; 0 where a record did not come
+// from the file. The records of later passes carry the lines of the record
+// they were copied from.
+struct PLALINES {
+  // FLAG 0's three filters; FLAG 1's single filter has DPF's place.
+  int NSF = 0, DPF = 0, DPF1 = 0;
+  int SCANSZ = 0, PREL = 0, SECD = 0;
+};
+struct DYNAPPROXLINES {
+  int PRELFLT = 0, PRELFLT2 = 0, FLTWINGS = 0;
+};
+struct HAMPELLINES {
+  std::array<int, 30> LEVEL{};  // in LEVELFILTER order, NSF01 first
+  int PRF = 0, PRF2 = 0;
+};
+struct RECORDLINES {
+  PLALINES AFLT;
+  DYNAPPROXLINES ADAPPROX;
+  HAMPELLINES ADHAMP1, ADHAMP2, ADHAMP3;
+  int PRELFLT = 0;  // the robust prefilter, parameter line 100
+};
+
+// The task's parameters as the protocol block and the table headers show
+// them, and where the records' windows stand in filters.txt.
 struct TASKPARAMS {
   std::uint8_t ADAPTATION = 0;
   MAIN::FILTERPARAM FLT;
@@ -29,6 +53,7 @@ struct TASKPARAMS {
   double AV = 0, MV = 0, PSP = 0, ASP = 0;
   MAIN::SIGECGPARAM ECG;
   std::int16_t NOFR = 0;
+  RECORDLINES LINES;
 };
 
 using ARRAYSET = std::bitset<WORKARRAYCOUNT>;
