@@ -1,5 +1,6 @@
 #include "adaptive/DISPATCH.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -205,6 +206,31 @@ void CHECKFILTERTYPE(const FILTERPARAM& FLT) {
   if (FLT.FLTTYPE < 0 || FLT.FLTTYPE > LASTFILTERTYPE)
     platform::fail(platform::E_RANGE, "filter type " + std::to_string(FLT.FLTTYPE) +
                                           " outside 0.." + std::to_string(LASTFILTERTYPE));
+}
+
+void CHECKFILTERING(const FILTERPARAM& FLT) {
+  CHECKFILTERTYPE(FLT);
+  if (FLT.FLTTYPE != static_cast<std::int16_t>(FILTERKIND::NIL)) CHECKFILTERLIMITS(FLT);
+}
+
+LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B) { return B.LENGTH > A.LENGTH ? B : A; }
+
+LENGTHNEED FILTERNEED(const FILTERPARAM& FLT) {
+  CHECKFILTERING(FLT);
+  return {FILTERSHORTEST(FLT),
+          "the window of filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE])};
+}
+
+LENGTHNEED WINDOWNEED(std::int32_t SIZE, const std::string& WHAT) {
+  return {SIZE, "the window " + std::to_string(SIZE) + " of " + WHAT};
+}
+
+LENGTHNEED APERTURENEED(std::int32_t K, const std::string& WHAT) {
+  if (K > FLTSCAN::SGMAXHALF)
+    platform::fail(platform::E_RANGE, WHAT + " " + std::to_string(K) +
+                                          " is above the largest Savitzky-Golay half-width " +
+                                          std::to_string(FLTSCAN::SGMAXHALF));
+  return WINDOWNEED(2 * std::max<std::int32_t>(K, 0) + 1, WHAT);
 }
 
 double FILTER(ARRAYOFSCAN& W, const FILTERPARAM& FLT) {

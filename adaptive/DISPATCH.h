@@ -3,6 +3,7 @@
 // single-sample filtering on the edge-frozen window.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "adaptive/CONSOLEVARIANT.h"
 #include "library/MAIN.h"
@@ -52,6 +53,32 @@ void CHECKFILTERLIMITS(const MAIN::FILTERPARAM& FLT);
 // The shortest signal FILTERING runs FLT over: the window must fit between
 // the frozen ends, so SCANSZ samples; type 0 copies, so 1.
 std::int16_t FILTERSHORTEST(const MAIN::FILTERPARAM& FLT);
+
+// A filter that FILTERING runs: its type (CHECKFILTERTYPE), and its limits
+// (CHECKFILTERLIMITS) unless it is type 0, which copies the signal and
+// never takes its window.
+void CHECKFILTERING(const MAIN::FILTERPARAM& FLT);
+
+// The shortest signal one part of a task accepts, and what that part is,
+// for a refusal that names it. Each algorithm states its own beside it.
+struct LENGTHNEED {
+  std::int32_t LENGTH = 1;
+  std::string WHAT;
+};
+
+// The longer of two needs; the first on a tie.
+LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B);
+
+// A filter that FILTERING runs: CHECKFILTERING, then FILTERSHORTEST.
+LENGTHNEED FILTERNEED(const MAIN::FILTERPARAM& FLT);
+
+// A window of SIZE samples taken from the signal (FLTSCAN.APER), WHAT
+// naming what takes it.
+LENGTHNEED WINDOWNEED(std::int32_t SIZE, const std::string& WHAT);
+
+// A quadratic Savitzky-Golay window of half-width K: 2K + 1 samples (1 for
+// K below 0); K above the smoother's largest half-width: 201 naming WHAT.
+LENGTHNEED APERTURENEED(std::int32_t K, const std::string& WHAT);
 
 // Fills T (abscissa) and X (clean signal) over 1..LSIGNAL by signal type
 // SIGFUN 0..6 (codes 0..4 map to shifted models); other codes do nothing.

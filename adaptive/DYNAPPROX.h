@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "adaptive/CONSOLEVARIANT.h"
+#include "adaptive/DISPATCH.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -81,5 +82,11 @@ void DYNAPPROXIMATION(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X
                       MAIN::ARRAYOFAPERT& KDYN, MAIN::ARRAYOFINT& KDYN1,
                       MAIN::ARRAYOFINT& KMINDYN, const MAIN::DYNAPPROXPARAM& ADAPPROX,
                       std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
+
+// The shortest signal DYNAPPROXIMATION runs over, its filters' limits
+// checked first: the prefilters, the wing and noise windows, the wing
+// smoother, and the largest aperture NMAX, which the flattest sample always
+// gets.
+LENGTHNEED DYNAPPROXMINLENGTH(const MAIN::DYNAPPROXPARAM& D);
 
 }  // namespace ADAPTIVE

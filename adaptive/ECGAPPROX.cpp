@@ -97,4 +97,9 @@ void ADAPROXECG(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& Y
   CALCYRES(REST, X, YAP, E.NMAX, YRES, K, LSIGNAL);
 }
 
+LENGTHNEED ECGAPPROXMINLENGTH(const MAIN::ADAPRECG& E) {
+  return LONGER(APERTURENEED(E.NMAX, "the aperture NMAX"),
+                APERTURENEED(std::max(E.NMIN1, E.NMIN2), "the first QRS aperture"));
+}
+
 }  // namespace ADAPTIVE

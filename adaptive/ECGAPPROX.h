@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "adaptive/CONSOLEVARIANT.h"
+#include "adaptive/DISPATCH.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -31,5 +32,9 @@ double STDEV(std::int16_t X1, std::int16_t X2, const MAIN::ARRAYOFSIGNAL& R);
 void ADAPROXECG(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                 MAIN::ARRAYOFSIGNAL& YAP, MAIN::ARRAYOFSIGNAL& YRES, MAIN::ARRAYOFAPERT& K,
                 const MAIN::ADAPRECG& ADECG, std::int16_t LSIGNAL, CONSOLEVARIANT CONSOLE);
+
+// The shortest signal ADAPROXECG runs over: the aperture NMAX outside the
+// QRS complex and the first one its search tries.
+LENGTHNEED ECGAPPROXMINLENGTH(const MAIN::ADAPRECG& E);
 
 }  // namespace ADAPTIVE

@@ -239,7 +239,8 @@ void INDSPIKE(const ARRAYOFSIGNAL& T, ARRAYOFSIGNAL& XNS, ARRAYOFSIGNAL& YPREL, 
   CALCPLA(T, XNS, YPREL, Z, PLA, LSIGNAL, 0, 0.0, CONSOLE);
   PLA.PLATYPE = 1;
   CALCPLA(T, XNS, YPREL, Z1, PLA, LSIGNAL, 0, 0.0, CONSOLE);
-  const FILTERPARAM MEDIAN{.FLTTYPE = 2, .SCANSZ = SPIKEMEDIANSIZE, .TRIM = 0, .P = 0.0, .THRESH = 0.0};
+  const FILTERPARAM MEDIAN{
+      .FLTTYPE = 2, .SCANSZ = SPIKEMEDIANSIZE, .TRIM = 0, .P = 0.0, .THRESH = 0.0};
   FILTERING(XNS, YPREL, MEDIAN, 1, LSIGNAL, CONSOLE);
   for (int I = 1; I <= LSIGNAL; ++I) {
     IDSPPOS[I] = 0;
@@ -295,6 +296,28 @@ void ADFILTERING(const ARRAYOFSIGNAL& T, const ARRAYOFSIGNAL& X, ARRAYOFSIGNAL& 
     case 1: adaptiveFosh(X, Z, YF, K, AFLT, LSIGNAL, CONSOLE); break;
     default: break;
   }
+}
+
+MAIN::FILTERPARAM PLAFOSH(const MAIN::ADFILTERPARAM& AFLT) {
+  MAIN::FILTERPARAM fosh = AFLT.FLT();
+  fosh.FLTTYPE = static_cast<std::int16_t>(FILTERKIND::FOSH);
+  return fosh;
+}
+
+LENGTHNEED PLAMINLENGTH(const MAIN::ADFILTERPARAM& AFLT) {
+  const MAIN::PLAPARAM& PLA = AFLT.PLA;
+  LENGTHNEED need = LONGER(FILTERNEED(PLA.PREL), WINDOWNEED(PLA.SCANSZ, "the Z-parameter"));
+  need = LONGER(need, FILTERNEED(PLA.SECD));
+  if (PLA.SPDET == 1) need = LONGER(need, WINDOWNEED(SPIKEMEDIANSIZE, "the spike repair median"));
+  switch (AFLT.FLAG) {
+    case 0:
+      for (const MAIN::FILTERPARAM* f : {&AFLT.NSF, &AFLT.DPF, &AFLT.DPF1})
+        need = LONGER(need, FILTERNEED(*f));
+      break;
+    case 1: need = LONGER(need, FILTERNEED(PLAFOSH(AFLT))); break;
+    default: break;
+  }
+  return need;
 }
 
 }  // namespace ADAPTIVE

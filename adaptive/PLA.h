@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "adaptive/CONSOLEVARIANT.h"
+#include "adaptive/DISPATCH.h"
 #include "library/MAIN.h"
 
 namespace ADAPTIVE {
@@ -73,5 +74,15 @@ void ADFILTERING(const MAIN::ARRAYOFSIGNAL& T, const MAIN::ARRAYOFSIGNAL& X,
                  MAIN::ARRAYOFSIGNAL& Z, MAIN::ARRAYOFSIGNAL& Z1, MAIN::ARRAYOFSIGNAL& YF,
                  MAIN::ARRAYOFAPERT& K, const MAIN::ADFILTERPARAM& AFLT, std::int16_t LSIGNAL,
                  CONSOLEVARIANT CONSOLE);
+
+// FLAG 1's adaptive FOSH filter: FOSH over AFLT.FLT's window, whatever
+// AFLT.FLT's type.
+MAIN::FILTERPARAM PLAFOSH(const MAIN::ADFILTERPARAM& AFLT);
+
+// The shortest signal ADFILTERING runs over, its filters' limits checked
+// first (201, or 200 for a myriad's K): the prefilter, the Z-parameter
+// window, the secondary filter and the filters of its FLAG; spike detection
+// adds its SPIKEMEDIANSIZE-sample median.
+LENGTHNEED PLAMINLENGTH(const MAIN::ADFILTERPARAM& AFLT);
 
 }  // namespace ADAPTIVE

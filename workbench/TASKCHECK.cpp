@@ -1,12 +1,11 @@
 #include "workbench/TASKCHECK.h"
 
-#include <algorithm>
-
 #include "adaptive/CHAIN.h"
 #include "adaptive/DISPATCH.h"
+#include "adaptive/DYNAPPROX.h"
+#include "adaptive/ECGAPPROX.h"
 #include "adaptive/NOISECLASS.h"
 #include "adaptive/PLA.h"
-#include "library/FLTSCAN_SG.h"
 #include "platform/rterror.h"
 #include "workbench/STATTASK.h"
 
@@ -15,14 +14,6 @@ namespace WORKBENCH {
 namespace {
 
 using MAIN::FILTERPARAM;
-
-// A filter that only FILTERING runs: its type, and its limits unless it is
-// type 0, which copies the signal and never takes its window.
-void filteringLimits(const FILTERPARAM& FLT) {
-  ADAPTIVE::CHECKFILTERTYPE(FLT);
-  if (FLT.FLTTYPE != static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::NIL))
-    ADAPTIVE::CHECKFILTERLIMITS(FLT);
-}
 
 // A filter whose window size its routine takes as uint8 whatever the type
 // (a level filter's aperture, the robust prefilter's size, a PLA choice's
@@ -95,14 +86,6 @@ void checkChainRecords(const ADAPTIVE::CHAINDESC& D, const TASKPARAMS& P) {
     checkField("robust prefilter", P.LINES.PRELFLT, [&] { anyTypeLimits(P.PRELFLT); });
 }
 
-// FLAG 1's adaptive FOSH filter, which runs on FLT's window whatever FLT's
-// type.
-FILTERPARAM adaptiveFosh(const MAIN::ADFILTERPARAM& A) {
-  FILTERPARAM fosh = A.FLT();
-  fosh.FLTTYPE = static_cast<std::int16_t>(ADAPTIVE::FILTERKIND::FOSH);
-  return fosh;
-}
-
 // The PLA-driven filter, in file order: the filters of its FLAG, the
 // Z-parameter window, the prefilter and the secondary filter.
 void checkPlaRecord(const MAIN::ADFILTERPARAM& A, const PLALINES& L) {
@@ -117,84 +100,25 @@ void checkPlaRecord(const MAIN::ADFILTERPARAM& A, const PLALINES& L) {
       break;
     case 1:
       checkField("adaptive FOSH window of the PLA-driven filter", L.DPF,
-                 [&] { anyTypeLimits(adaptiveFosh(A)); });
+                 [&] { anyTypeLimits(ADAPTIVE::PLAFOSH(A)); });
       break;
     default: break;
   }
   checkField("window of the Z-parameter SCANSZ", L.SCANSZ, [&] { uint8Window(A.PLA.SCANSZ); });
-  checkField("preliminary filter PREL of the PLA", L.PREL, [&] { filteringLimits(A.PLA.PREL); });
-  checkField("secondary filter SECD of the PLA", L.SECD, [&] { filteringLimits(A.PLA.SECD); });
+  checkField("preliminary filter PREL of the PLA", L.PREL,
+             [&] { ADAPTIVE::CHECKFILTERING(A.PLA.PREL); });
+  checkField("secondary filter SECD of the PLA", L.SECD,
+             [&] { ADAPTIVE::CHECKFILTERING(A.PLA.SECD); });
 }
 
 // The dynamic approximation's prefilters and wing smoother.
 void checkDynApproxRecord(const MAIN::DYNAPPROXPARAM& D, const DYNAPPROXLINES& L) {
   checkField("prefilter PRELFLT of the dynamic approximation", L.PRELFLT,
-             [&] { filteringLimits(D.PRELFLT); });
+             [&] { ADAPTIVE::CHECKFILTERING(D.PRELFLT); });
   checkField("second prefilter PRELFLT2 of the dynamic approximation", L.PRELFLT2,
-             [&] { filteringLimits(D.PRELFLT2); });
+             [&] { ADAPTIVE::CHECKFILTERING(D.PRELFLT2); });
   checkField("smoother of the wing series FLTWINGS", L.FLTWINGS,
-             [&] { filteringLimits(D.FLTWINGS); });
-}
-
-// The task's own window filter FLT (task code 0, or the filter before a
-// chain): type and limits checked, then its window's length. Type 0 copies
-// the signal, so only its type matters.
-LENGTHNEED windowFilterNeed(const FILTERPARAM& FLT) {
-  filteringLimits(FLT);
-  return {ADAPTIVE::FILTERSHORTEST(FLT),
-          "the window of filter " + std::string(MAIN::FILTERTYPESTR[FLT.FLTTYPE])};
-}
-
-// A window of SIZE samples taken from the signal (FLTSCAN.APER).
-LENGTHNEED windowNeed(std::int32_t SIZE, const std::string& what) {
-  return {SIZE, "the window " + std::to_string(SIZE) + " of " + what};
-}
-
-// A quadratic Savitzky-Golay window of half-width K: 2K + 1 samples, K at
-// most the smoother's largest half-width.
-LENGTHNEED apertureNeed(std::int32_t K, const std::string& what) {
-  if (K > FLTSCAN::SGMAXHALF)
-    platform::fail(platform::E_RANGE, what + " " + std::to_string(K) +
-                                          " is above the largest Savitzky-Golay half-width " +
-                                          std::to_string(FLTSCAN::SGMAXHALF));
-  return windowNeed(2 * std::max<std::int32_t>(K, 0) + 1, what);
-}
-
-// The PLA-driven filter: its prefilter, the Z-parameter window, the
-// secondary filter and the filters of its FLAG; spike detection adds its
-// 5-sample median.
-LENGTHNEED plaNeed(const MAIN::ADFILTERPARAM& AFLT) {
-  const MAIN::PLAPARAM& PLA = AFLT.PLA;
-  LENGTHNEED need = LONGER(windowFilterNeed(PLA.PREL), windowNeed(PLA.SCANSZ, "the Z-parameter"));
-  need = LONGER(need, windowFilterNeed(PLA.SECD));
-  if (PLA.SPDET == 1) need = LONGER(need, windowNeed(ADAPTIVE::SPIKEMEDIANSIZE, "the spike repair median"));
-  switch (AFLT.FLAG) {
-    case 0:
-      for (const MAIN::FILTERPARAM* f : {&AFLT.NSF, &AFLT.DPF, &AFLT.DPF1})
-        need = LONGER(need, windowFilterNeed(*f));
-      break;
-    case 1: need = LONGER(need, windowFilterNeed(adaptiveFosh(AFLT))); break;
-    default: break;
-  }
-  return need;
-}
-
-// The dynamic approximation: its prefilters, the wing and noise windows, the
-// wing smoother, and the largest aperture NMAX, which the flattest sample
-// always gets.
-LENGTHNEED dynApproxNeed(const MAIN::DYNAPPROXPARAM& D) {
-  LENGTHNEED need = LONGER(windowFilterNeed(D.PRELFLT), windowFilterNeed(D.PRELFLT2));
-  need = LONGER(need, windowNeed(D.SCANWINGS, "the wing measure"));
-  need = LONGER(need, windowFilterNeed(D.FLTWINGS));
-  need = LONGER(need, windowNeed(D.SCANNOISEEVAL, "the noise estimate"));
-  return LONGER(need, apertureNeed(D.NMAX, "the largest aperture NMAX"));
-}
-
-// The ECG approximation: the aperture outside the QRS complex and the first
-// one its search tries.
-LENGTHNEED ecgApproxNeed(const MAIN::ADAPRECG& E) {
-  return LONGER(apertureNeed(E.NMAX, "the aperture NMAX"),
-                apertureNeed(std::max(E.NMIN1, E.NMIN2), "the first QRS aperture"));
+             [&] { ADAPTIVE::CHECKFILTERING(D.FLTWINGS); });
 }
 
 // An adaptive Hampel driver: its passes' loops, end mirrors and level
@@ -207,16 +131,15 @@ LENGTHNEED chainNeed(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
 
 }  // namespace
 
-LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B) { return B.LENGTH > A.LENGTH ? B : A; }
-
 LENGTHNEED ALGORITHMNEED(const TASKPROFILE& PROFILE, const TASKPARAMS& P) {
   switch (PROFILE.ALGO) {
-    case ALGORITHM::WINDOWFILTER: return windowFilterNeed(P.FLT);
-    case ALGORITHM::PREFILTEREDCHAIN: return LONGER(windowFilterNeed(P.FLT), chainNeed(PROFILE, P));
+    case ALGORITHM::WINDOWFILTER: return ADAPTIVE::FILTERNEED(P.FLT);
+    case ALGORITHM::PREFILTEREDCHAIN:
+      return LONGER(ADAPTIVE::FILTERNEED(P.FLT), chainNeed(PROFILE, P));
     case ALGORITHM::HAMPELCHAIN: return chainNeed(PROFILE, P);
-    case ALGORITHM::PLA: return plaNeed(P.AFLT);
-    case ALGORITHM::DYNAPPROX: return dynApproxNeed(P.ADAPPROX);
-    case ALGORITHM::ECGAPPROX: return ecgApproxNeed(P.ADECG);
+    case ALGORITHM::PLA: return ADAPTIVE::PLAMINLENGTH(P.AFLT);
+    case ALGORITHM::DYNAPPROX: return ADAPTIVE::DYNAPPROXMINLENGTH(P.ADAPPROX);
+    case ALGORITHM::ECGAPPROX: return ADAPTIVE::ECGAPPROXMINLENGTH(P.ADECG);
     case ALGORITHM::NONE: break;
   }
   return {};

@@ -5,21 +5,17 @@
 // of in the middle of its realizations.
 #pragma once
 #include <cstdint>
-#include <string>
 
+#include "adaptive/DISPATCH.h"
 #include "workbench/PROFILE.h"
 #include "workbench/TASKSTATE.h"
 
 namespace WORKBENCH {
 
-// The shortest signal one part of a task accepts, and what that part is.
-struct LENGTHNEED {
-  std::int32_t LENGTH = 1;
-  std::string WHAT;
-};
-
-// The longer of two needs; the first on a tie.
-LENGTHNEED LONGER(const LENGTHNEED& A, const LENGTHNEED& B);
+// The shortest signal one part of a task accepts and what it is; each
+// algorithm states its own beside it in adaptive/.
+using ADAPTIVE::LENGTHNEED;
+using ADAPTIVE::LONGER;
 
 // What the algorithm of PROFILE needs with the parameters P, its filters'
 // limits checked first (201, or 200 for a myriad's K, naming the filter).
