@@ -235,67 +235,46 @@ TEST(EcgRegions, Lines) {
   EXPECT_EQ(e.snr[4], "! 20.00! 20.00! ! 0.00! 0.00! ! 10.00! 10.00! ");
 }
 
-// An empty region measures 0 for MSE, MAE and SNR, with no 0/0 on the way.
-TEST(EcgRegions, EmptyRegionGivesZeros) {
+// An empty region measures 0 for MSE, MAE and SNR, with no 0/0 on the way,
+// inside the signal or emptied at its edges (a 200-sample file whose ECG
+// line bounds a region one past it, which reads nothing past the signal);
+// the other regions measure their samples.
+TEST(EcgRegions, EmptyRegionsGiveZeros) {
   struct Case {
-    std::int16_t Q, S, END;
-    int empty;
-  };
-  const Case cases[] = {{100, 180, 400, 1}, {150, 149, 400, 2}, {150, 180, 180, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.empty);
-    Ecg e;
-    e.Q = c.Q;
-    e.S = c.S;
-    e.END = c.END;
-    for (int i = 1; i <= 500; ++i) {
-      e.X[i] = (i % 2) ? 1.0 : -1.0;
-      e.YF[i] = e.X[i] + 0.1;
-    }
-    std::feclearexcept(FE_ALL_EXCEPT);
-    e.measure();
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0);
-    for (int r = 1; r <= 3; ++r) {
-      const bool empty = r == c.empty;
-      EXPECT_EQ(e.aver[r].MAE == 0.0, empty) << "region " << r;
-      EXPECT_EQ(e.aver[r].SNR == 0.0, empty) << "region " << r;
-      EXPECT_EQ(e.aver[r].MSE == 0.0, empty) << "region " << r;
-    }
-    EXPECT_NE(e.out[c.empty].find("mse= 0.000000 mae= 0.000000"), std::string::npos);
-  }
-}
-
-// Regions emptied at the signal's edges (a 200-sample file whose ECG line
-// bounds them one past it) measure 0 and read nothing past the signal; the
-// others measure their samples.
-TEST(EcgRegions, EmptyRegionsAtTheSignalsEdgesGiveZeros) {
-  struct Case {
-    std::int16_t BEG, Q, S, END;
+    std::int16_t LENGTH, BEG, Q, S, END;
     bool empty[4];  // by region 1..3
   };
   const Case cases[] = {
-      {1, 1, 0, 200, {false, true, true, false}},
-      {1, 201, 200, 200, {false, false, true, true}},
+      {500, 100, 100, 180, 400, {false, true, false, false}},
+      {500, 100, 150, 149, 400, {false, false, true, false}},
+      {500, 100, 150, 180, 180, {false, false, false, true}},
+      {200, 1, 1, 0, 200, {false, true, true, false}},
+      {200, 1, 201, 200, 200, {false, false, true, true}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Q);
+    SCOPED_TRACE(::testing::Message() << c.BEG << ' ' << c.Q << ' ' << c.S << ' ' << c.END);
     Ecg e;
     e.BEG = c.BEG;
     e.Q = c.Q;
     e.S = c.S;
     e.END = c.END;
-    for (int i = 1; i <= 200; ++i) {
+    for (int i = 1; i <= c.LENGTH; ++i) {
       e.X[i] = (i % 2) ? 1.0 : -1.0;
       e.YF[i] = e.X[i] + 0.1;
     }
-    e.YF[201] = 50.0;  // past the signal: no region may reach it
+    e.YF[c.LENGTH + 1] = 50.0;  // past the signal: no region may reach it
     std::feclearexcept(FE_ALL_EXCEPT);
     e.measure();
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0);
     for (int r = 1; r <= 3; ++r) {
-      EXPECT_EQ(e.aver[r].MSE == 0.0, c.empty[r]) << "region " << r;
+      EXPECT_EQ(e.aver[r].MAE == 0.0, c.empty[r]) << "region " << r;
       EXPECT_EQ(e.aver[r].SNR == 0.0, c.empty[r]) << "region " << r;
+      EXPECT_EQ(e.aver[r].MSE == 0.0, c.empty[r]) << "region " << r;
       EXPECT_LT(e.aver[r].MAE, 1.0) << "region " << r;
+    }
+    for (int r = 1; r <= 3; ++r) {
+      if (!c.empty[r]) continue;
+      EXPECT_NE(e.out[r].find("mse= 0.000000 mae= 0.000000"), std::string::npos) << r;
     }
   }
 }

@@ -29,15 +29,7 @@ struct PassRig {
     K = std::make_unique<MAIN::ARRAYOFAPERT>();
     FLAGS = std::make_unique<MAIN::ARRAYOFFLAGS>();
   }
-  ADAPTIVE::PASSARRAYS arrays() const {
-    return {.SIG = SIG.get(),
-            .YRES = YRES.get(),
-            .YRESF = YRESF.get(),
-            .TH = TH.get(),
-            .THF = THF.get(),
-            .YF = YF.get(),
-            .K = K.get()};
-  }
+  ADAPTIVE::PASSARRAYS arrays() const { return passtest::passArrays(*this); }
 };
 
 // Zero-filled like a task's arrays in its first realization.

@@ -27,6 +27,18 @@ using MAIN::FILTERPARAM;
 constexpr double SENTINEL = -12345.0;
 constexpr std::uint8_t APERT_SENTINEL = 255;
 
+// The pass arrays of a rig R that owns them under their names.
+template <class R>
+ADAPTIVE::PASSARRAYS passArrays(const R& r) {
+  return {.SIG = r.SIG.get(),
+          .YRES = r.YRES.get(),
+          .YRESF = r.YRESF.get(),
+          .TH = r.TH.get(),
+          .THF = r.THF.get(),
+          .YF = r.YF.get(),
+          .K = r.K.get()};
+}
+
 // The arrays one pass writes, plus its input; every one prefilled.
 struct Rig {
   std::unique_ptr<ARRAYOFSIGNAL> T, X, SIG, YRES, YRESF, TH, THF, YF;
@@ -41,15 +53,7 @@ struct Rig {
       (*K)[i] = APERT_SENTINEL;
     }
   }
-  ADAPTIVE::PASSARRAYS arrays() {
-    return {.SIG = SIG.get(),
-            .YRES = YRES.get(),
-            .YRESF = YRESF.get(),
-            .TH = TH.get(),
-            .THF = THF.get(),
-            .YF = YF.get(),
-            .K = K.get()};
-  }
+  ADAPTIVE::PASSARRAYS arrays() const { return passArrays(*this); }
   void run(const AHPARAM& r, std::int16_t L) {
     ADAPTIVE::ADHAMP(*T, *X, *SIG, *YRES, *YRESF, *TH, *THF, *YF, *K, r, L);
   }
