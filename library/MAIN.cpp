@@ -1,5 +1,7 @@
 #include "library/MAIN.h"
 
+#include <limits>
+
 #include "platform/console.h"
 #include "platform/textfile.h"
 
@@ -68,9 +70,12 @@ int checkedIndex(int k, int hi) {
   return k - 1;
 }
 
+// Screen positions are uint8, counted from 1.
+constexpr int LASTSCREENPOS = std::numeric_limits<std::uint8_t>::max();
+
 void checkScreenPos(int X, int Y) {
-  if (X < 1 || X > 255) platform::narrowError(X, 1, 255, "screen column");
-  if (Y < 1 || Y > 255) platform::narrowError(Y, 1, 255, "screen row");
+  if (X < 1 || X > LASTSCREENPOS) platform::narrowError(X, 1, LASTSCREENPOS, "screen column");
+  if (Y < 1 || Y > LASTSCREENPOS) platform::narrowError(Y, 1, LASTSCREENPOS, "screen row");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "adaptive/ECGAPPROX.h"
 #include "adaptive/NOISECLASS.h"
 #include "adaptive/PLA.h"
+#include "platform/checked.h"
 #include "platform/rterror.h"
 #include "workbench/STATTASK.h"
 
@@ -31,8 +32,7 @@ void smootherLimits(const FILTERPARAM& FLT) {
 
 // A window size its routine takes as uint8.
 void uint8Window(std::int16_t SIZE) {
-  if (SIZE < 0 || SIZE > MAIN::SIZEOFSCAN)
-    platform::fail(platform::E_RANGE, "window " + std::to_string(SIZE) + " outside 0..255");
+  if (SIZE < 0 || SIZE > MAIN::SIZEOFSCAN) platform::narrowError(SIZE, 0, MAIN::SIZEOFSCAN, "window");
 }
 
 // Runs CHECK on the record field FIELD read from filters.txt line LINE (0:
