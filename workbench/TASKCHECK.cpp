@@ -30,11 +30,6 @@ void smootherLimits(const FILTERPARAM& FLT) {
                                           ": a smoother's window holds at least 1 sample");
 }
 
-// A window size its routine takes as uint8.
-void uint8Window(std::int16_t SIZE) {
-  if (SIZE < 0 || SIZE > MAIN::SIZEOFSCAN) platform::narrowError(SIZE, 0, MAIN::SIZEOFSCAN, "window");
-}
-
 // Runs CHECK on the record field FIELD read from filters.txt line LINE (0:
 // not read from the file); a refusal keeps its number and reason, with the
 // field and its line in front.
@@ -104,7 +99,8 @@ void checkPlaRecord(const MAIN::ADFILTERPARAM& A, const PLALINES& L) {
       break;
     default: break;
   }
-  checkField("window of the Z-parameter SCANSZ", L.SCANSZ, [&] { uint8Window(A.PLA.SCANSZ); });
+  checkField("window of the Z-parameter SCANSZ", L.SCANSZ,
+             [&] { platform::toUint8(A.PLA.SCANSZ, "window"); });
   checkField("preliminary filter PREL of the PLA", L.PREL,
              [&] { ADAPTIVE::CHECKFILTERING(A.PLA.PREL); });
   checkField("secondary filter SECD of the PLA", L.SECD,
