@@ -20,6 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/numfmt.h"
+
 namespace fs = std::filesystem;
 
 namespace acceptance {
@@ -76,6 +78,15 @@ std::string makeTempDir() { return mkdtempUnder(runFolders.root(), "run-XXXXXX")
 }  // namespace
 
 std::string exampleFilters() { return readFile(std::string(KELVORIN_EXAMPLES) + "/filters.txt"); }
+
+std::string waveSignalFile(int length) {
+  std::string s = std::to_string(length) + "\r\n";
+  for (int i = 1; i <= length; ++i) {
+    const double x = i % 50 == 0 ? 4.0 : (i % 7) * 0.25 - 0.5;
+    s += platform::fmtFixed(i, 12, 5) + " " + platform::fmtFixed(x, 12, 5) + "\r\n";
+  }
+  return s;
+}
 
 std::string withFilterList(const std::string& list) {
   const std::string full = exampleFilters();

@@ -69,6 +69,10 @@ std::string readFile(const std::string& path);
 // The shipped example parameter file.
 std::string exampleFilters();
 
+// A signal file of `length` samples as the loader reads it: a slow wave
+// with a peak of 4 every 50 samples.
+std::string waveSignalFile(int length);
+
 // The example file with its filter list replaced by `list`.
 std::string withFilterList(const std::string& list);
 

@@ -21,14 +21,7 @@ const std::string FAST = KELVORIN_TRIVELMORAN;
 const std::string PLAIN = KELVORIN_TRIVELMORAN_PLAIN;
 
 // The ECG line of the example expects 350 samples in the signal file.
-std::string signalFile() {
-  std::string s = "350\r\n";
-  for (int i = 1; i <= 350; ++i) {
-    const double x = i % 50 == 0 ? 4.0 : (i % 7) * 0.25 - 0.5;
-    s += platform::fmtFixed(i, 12, 5) + " " + platform::fmtFixed(x, 12, 5) + "\r\n";
-  }
-  return s;
-}
+std::string signalFile() { return acceptance::waveSignalFile(350); }
 
 // Both programs' runs alike: exit code `code`, console text, every file.
 void expectSameRuns(const acceptance::RUN& fast, const acceptance::RUN& plain, int code) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/numfmt.h"
 #include "tests/acceptance.h"
 
 namespace {
@@ -200,15 +199,6 @@ TEST_P(TaskStart, RefusesARecordWindowBeforeTheTaskWrites) {
 
 // ------------------------------------------------------- the ECG line
 
-// A 200-sample signal file: a slow wave with a peak every 50 samples.
-std::string signalFile() {
-  std::string s = "200\r\n";
-  for (int i = 1; i <= 200; ++i) {
-    const double x = i % 50 == 0 ? 4.0 : (i % 7) * 0.25 - 0.5;
-    s += platform::fmtFixed(i, 12, 5) + " " + platform::fmtFixed(x, 12, 5) + "\r\n";
-  }
-  return s;
-}
 
 std::string withEcgLine(const std::string& line) {
   std::string file = acceptance::exampleFilters();
@@ -220,7 +210,7 @@ std::string withEcgLine(const std::string& line) {
 acceptance::RUN runOnFile(const std::string& program, const std::string& ecgLine) {
   SETUP s{withEcgLine(ecgLine), "0.1 0 0 0 1\n6\n"};
   s.args = {"signal.dat"};
-  s.extraFiles = {{"signal.dat", signalFile()}};
+  s.extraFiles = {{"signal.dat", acceptance::waveSignalFile(200)}};
   return acceptance::run(path(program), s);
 }
 
